@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "host/Application.h"
-#include "host/Grid.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/grids/Grid.h"
+#include "host/platform/headless/Headless.h"
 
 namespace {
 

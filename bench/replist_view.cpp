@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "host/Application.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/platform/headless/Headless.h"
 #include "report_list/replist.h"
 
 namespace {

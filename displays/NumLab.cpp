@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "foundation/kovocore.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/DateUtils.h"
-#include "host/SysUtils.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/DateUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 namespace kovo {

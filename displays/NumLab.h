@@ -48,8 +48,8 @@
 #include <vector>
 
 #include "foundation/kovobase.h"
-#include "host/Control.h"
-#include "host/WinControl.h"
+#include "host/ui/Control.h"
+#include "host/ui/WinControl.h"
 
 namespace kovo {
 

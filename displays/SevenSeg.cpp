@@ -6,9 +6,9 @@
 #include <string>
 
 #include "foundation/kovocore.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/SysUtils.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/SysUtils.h"
 #include "resources/SevenSegShapes.h"
 
 namespace kovo {

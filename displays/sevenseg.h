@@ -12,8 +12,8 @@
 #include <string>
 
 #include "foundation/kovobase.h"
-#include "host/Control.h"
-#include "host/WinControl.h"
+#include "host/ui/Control.h"
+#include "host/ui/WinControl.h"
 
 namespace kovo {
 

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "foundation/kovonum.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 
 namespace kovo {
 

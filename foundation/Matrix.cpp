@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "foundation/kovonum.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 
 namespace kovo {
 

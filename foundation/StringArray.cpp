@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "foundation/kovocore.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 
 namespace kovo {
 

@@ -2,8 +2,8 @@
 #include <random>
 
 #include "foundation/kovocore.h"
-#include "host/FileUtils.h"
-#include "host/SysUtils.h"
+#include "host/runtime/FileUtils.h"
+#include "host/runtime/SysUtils.h"
 
 namespace kovo {
 

@@ -8,13 +8,13 @@
 #include <functional>
 #include <string>
 
-#include "host/Application.h"
-#include "host/Colors.h"
-#include "host/Component.h"
-#include "host/Control.h"
-#include "host/Exceptions.h"
-#include "host/Messages.h"
-#include "host/StyleServices.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Colors.h"
+#include "host/runtime/Component.h"
+#include "host/ui/Control.h"
+#include "host/runtime/Exceptions.h"
+#include "host/ui/Messages.h"
+#include "host/graphics/StyleServices.h"
 
 namespace kovo {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "foundation/kovobase.h"
-#include "host/Canvas.h"
-#include "host/Colors.h"
-#include "host/Component.h"
-#include "host/Object.h"
-#include "host/Streams.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Colors.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/Object.h"
+#include "host/runtime/Streams.h"
 
 namespace kovo {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/kovocore.h"
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 namespace kovo {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "../examples/gallery/Script.h"
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Exceptions.h"
-#include "host/ImageCodecs.h"
+#include "host/graphics/Bitmap.h"
+#include "host/runtime/Exceptions.h"
+#include "host/graphics/codecs/ImageCodecs.h"
 
 using namespace kovo;
 

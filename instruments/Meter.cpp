@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "host/FileUtils.h"
+#include "host/runtime/FileUtils.h"
 #include "instruments/Meter.h"
 
 namespace kovo {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "foundation/kovobase.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/Font.h"
-#include "host/WinControl.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Font.h"
+#include "host/ui/WinControl.h"
 
 namespace kovo {
 

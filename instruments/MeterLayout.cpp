@@ -5,7 +5,7 @@
 
 #include "foundation/kovocore.h"
 #include "foundation/kovonum.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "instruments/Meter.h"
 
 namespace kovo {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "instruments/Meter.h"
 
 namespace kovo {

@@ -10,7 +10,7 @@
 
 #include "foundation/kovobase.h"
 #include "foundation/kovocore.h"
-#include "host/WinControl.h"
+#include "host/ui/WinControl.h"
 
 namespace kovo {
 

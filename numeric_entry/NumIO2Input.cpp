@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "host/Application.h"
-#include "host/Clipboard.h"
-#include "host/SysUtils.h"
+#include "host/ui/Application.h"
+#include "host/ui/Clipboard.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 namespace kovo {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/SysUtils.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 namespace kovo {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 namespace kovo {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "foundation/kovocore.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 namespace kovo {

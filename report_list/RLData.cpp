@@ -2,7 +2,7 @@
 // and copying between data stores.
 #include <memory>
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {

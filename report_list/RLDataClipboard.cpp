@@ -1,6 +1,6 @@
 // Clipboard text of a block of cells: tab, separator or fixed-width form.
-#include "host/Clipboard.h"
-#include "host/SysUtils.h"
+#include "host/ui/Clipboard.h"
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {

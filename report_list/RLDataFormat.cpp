@@ -1,7 +1,7 @@
 // Default values of cells, computed from the column formats ("[type][width]rest").
 #include <cstdlib>
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {

@@ -3,7 +3,7 @@
 // go into a style sheet that addresses the table by its id.
 #include <algorithm>
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {

@@ -31,8 +31,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "host/FileUtils.h"
-#include "host/SysUtils.h"
+#include "host/runtime/FileUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {

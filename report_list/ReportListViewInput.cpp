@@ -3,7 +3,7 @@
 // in-place editing with the check state kept out of the edited text.
 #include <algorithm>
 
-#include "host/Form.h"
+#include "host/ui/Form.h"
 #include "report_list/replist.h"
 
 namespace kovo {

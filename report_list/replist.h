@@ -9,11 +9,11 @@
 
 #include "foundation/kovobase.h"
 #include "foundation/kovocore.h"
-#include "host/Component.h"
-#include "host/Font.h"
-#include "host/Grid.h"
-#include "host/Streams.h"
-#include "host/TextFile.h"
+#include "host/runtime/Component.h"
+#include "host/graphics/Font.h"
+#include "host/ui/grids/Grid.h"
+#include "host/runtime/Streams.h"
+#include "host/runtime/TextFile.h"
 
 namespace kovo {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/Resources.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Resources.h"
 
 namespace kovo {
 

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "Page.h"
-#include "host/Bitmap.h"
-#include "host/ColorDialog.h"
-#include "host/ComboBox.h"
-#include "host/DateTimePicker.h"
-#include "host/DateUtils.h"
-#include "host/Edit.h"
-#include "host/Label.h"
-#include "host/Memo.h"
-#include "host/Menus.h"
-#include "host/SpeedButton.h"
-#include "host/TreeView.h"
+#include "host/graphics/Bitmap.h"
+#include "host/ui/controls/ColorDialog.h"
+#include "host/ui/controls/ComboBox.h"
+#include "host/ui/controls/DateTimePicker.h"
+#include "host/runtime/DateUtils.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/controls/Label.h"
+#include "host/ui/controls/Memo.h"
+#include "host/ui/controls/Menus.h"
+#include "host/ui/controls/SpeedButton.h"
+#include "host/ui/controls/TreeView.h"
 
 using namespace kovo;
 

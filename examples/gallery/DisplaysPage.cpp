@@ -7,12 +7,12 @@
 #include "Page.h"
 #include "displays/NumLab.h"
 #include "displays/sevenseg.h"
-#include "host/Application.h"
-#include "host/ComboBox.h"
+#include "host/ui/Application.h"
+#include "host/ui/controls/ComboBox.h"
 #include "numeric_entry/NumIO.h"
-#include "host/DateUtils.h"
-#include "host/Label.h"
-#include "host/SysUtils.h"
+#include "host/runtime/DateUtils.h"
+#include "host/ui/controls/Label.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Page.h"
-#include "host/Grid.h"
-#include "host/Label.h"
-#include "host/SysUtils.h"
+#include "host/ui/grids/Grid.h"
+#include "host/ui/controls/Label.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

@@ -10,12 +10,12 @@
 #include <system_error>
 
 #include "Page.h"
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/ComboBox.h"
-#include "host/Label.h"
-#include "host/SpeedButton.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/ui/controls/ComboBox.h"
+#include "host/ui/controls/Label.h"
+#include "host/ui/controls/SpeedButton.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;

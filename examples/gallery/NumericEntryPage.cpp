@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Page.h"
-#include "host/Label.h"
-#include "host/SysUtils.h"
+#include "host/ui/controls/Label.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 using namespace kovo;

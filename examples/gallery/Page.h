@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/WinControl.h"
+#include "host/ui/WinControl.h"
 
 namespace gallery {
 

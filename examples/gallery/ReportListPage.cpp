@@ -9,10 +9,10 @@
 #include <string>
 
 #include "Page.h"
-#include "host/ComboBox.h"
-#include "host/Edit.h"
-#include "host/Label.h"
-#include "host/SpeedButton.h"
+#include "host/ui/controls/ComboBox.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/controls/Label.h"
+#include "host/ui/controls/SpeedButton.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Bitmap.h"
+#include "host/graphics/Bitmap.h"
 
 using namespace kovo;
 

@@ -1,7 +1,7 @@
 // The sampler: one picture that shows what the canvas can draw.
 #pragma once
 
-#include "host/Canvas.h"
+#include "host/graphics/Canvas.h"
 
 namespace gallery {
 

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "host/Exceptions.h"
-#include "host/SysUtils.h"
+#include "host/runtime/Exceptions.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Messages.h"
+#include "host/ui/Messages.h"
 
 namespace gallery {
 

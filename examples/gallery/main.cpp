@@ -9,14 +9,14 @@
 #include "Page.h"
 #include "Sampler.h"
 #include "Script.h"
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/FileUtils.h"
-#include "host/Form.h"
-#include "host/Strings.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/runtime/FileUtils.h"
+#include "host/ui/Form.h"
+#include "host/runtime/Strings.h"
+#include "host/platform/headless/Headless.h"
 #ifdef KOVO_HAVE_SDL2
-#include "host/platform/Sdl.h"
+#include "host/platform/sdl/Sdl.h"
 #endif
 
 using namespace kovo;

@@ -1,7 +1,7 @@
 // A program that uses two components: a meter and a numeric label that follow a value.
 #include "displays/NumLab.h"
-#include "host/Form.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Form.h"
+#include "host/platform/headless/Headless.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;

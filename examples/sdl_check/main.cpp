@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Form.h"
-#include "host/platform/Sdl.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/ui/Form.h"
+#include "host/platform/sdl/Sdl.h"
 
 using namespace kovo;
 

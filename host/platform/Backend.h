@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "host/Types.h"
+#include "host/runtime/Types.h"
 
 namespace kovo {
 

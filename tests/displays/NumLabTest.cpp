@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/DateUtils.h"
-#include "host/Form.h"
-#include "host/StyleServices.h"
-#include "host/SysUtils.h"
-#include "host/platform/Headless.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/DateUtils.h"
+#include "host/ui/Form.h"
+#include "host/graphics/StyleServices.h"
+#include "host/runtime/SysUtils.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/Form.h"
-#include "host/Resources.h"
-#include "host/SysUtils.h"
-#include "host/platform/Headless.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/ui/Form.h"
+#include "host/graphics/Resources.h"
+#include "host/runtime/SysUtils.h"
+#include "host/platform/headless/Headless.h"
 #include "resources/SevenSegShapes.h"
 
 using namespace kovo;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/kovocore.h"
-#include "host/Bitmap.h"
+#include "host/graphics/Bitmap.h"
 
 using namespace kovo;
 

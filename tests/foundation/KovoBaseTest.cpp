@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "foundation/kovobase.h"
-#include "host/StyleServices.h"
+#include "host/graphics/StyleServices.h"
 
 using namespace kovo;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/kovobase.h"
-#include "host/platform/Headless.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/kovocore.h"
-#include "host/Bitmap.h"
+#include "host/graphics/Bitmap.h"
 
 using namespace kovo;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/kovocore.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

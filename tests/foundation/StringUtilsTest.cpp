@@ -5,8 +5,8 @@
 #include <set>
 
 #include "foundation/kovocore.h"
-#include "host/Streams.h"
-#include "host/SysUtils.h"
+#include "host/runtime/Streams.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

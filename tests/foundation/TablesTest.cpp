@@ -3,7 +3,7 @@
 #include <set>
 
 #include "foundation/kovocore.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 
 using namespace kovo;
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Clipboard.h"
-#include "host/Form.h"
-#include "host/StyleServices.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/ui/Clipboard.h"
+#include "host/ui/Form.h"
+#include "host/graphics/StyleServices.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -1,6 +1,6 @@
 // TBitmap: sizes, pixel formats and their scan lines, the two pixel stores kept in step,
 // palettes, transparency, copies, files and the picture registry.
-#include "host/Bitmap.h"
+#include "host/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "host/Canvas.h"
-#include "host/Exceptions.h"
-#include "host/Graphics.h"
-#include "host/Resources.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/Exceptions.h"
+#include "host/graphics/Graphics.h"
+#include "host/graphics/Resources.h"
 
 using namespace kovo;
 namespace fs = std::filesystem;

@@ -1,5 +1,5 @@
 // Pixel rules of the canvas, read back at exact coordinates from small surfaces.
-#include "host/Canvas.h"
+#include "host/graphics/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <set>
 #include <utility>
 
-#include "host/Bitmap.h"
-#include "host/Exceptions.h"
+#include "host/graphics/Bitmap.h"
+#include "host/runtime/Exceptions.h"
 
 namespace kovo {
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <set>
 
-#include "host/Application.h"
-#include "host/ColorDialog.h"
-#include "host/Edit.h"
-#include "host/SpeedButton.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/controls/ColorDialog.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/controls/SpeedButton.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -1,9 +1,9 @@
-#include "host/Colors.h"
+#include "host/graphics/Colors.h"
 
 #include <gtest/gtest.h>
 
-#include "host/Exceptions.h"
-#include "host/Object.h"
+#include "host/runtime/Exceptions.h"
+#include "host/runtime/Object.h"
 
 using namespace kovo;
 

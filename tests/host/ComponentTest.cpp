@@ -1,4 +1,4 @@
-#include "host/Component.h"
+#include "host/runtime/Component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 using namespace kovo;
 

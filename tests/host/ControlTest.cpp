@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Form.h"
-#include "host/WinControl.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/Form.h"
+#include "host/ui/WinControl.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "host/Application.h"
-#include "host/DateTimePicker.h"
-#include "host/Form.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/controls/DateTimePicker.h"
+#include "host/ui/Form.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -1,11 +1,11 @@
-#include "host/DateUtils.h"
+#include "host/runtime/DateUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 using namespace kovo;
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Clipboard.h"
-#include "host/Edit.h"
-#include "host/Form.h"
-#include "host/SysUtils.h"
-#include "host/TextRender.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/Clipboard.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/Form.h"
+#include "host/runtime/SysUtils.h"
+#include "host/graphics/text/TextRender.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -1,4 +1,4 @@
-#include "host/FileUtils.h"
+#include "host/runtime/FileUtils.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 using namespace kovo;
 

@@ -1,8 +1,8 @@
-#include "host/Font.h"
+#include "host/graphics/Font.h"
 
 #include <gtest/gtest.h>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 using namespace kovo;
 

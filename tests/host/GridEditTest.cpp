@@ -7,12 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Edit.h"
-#include "host/Form.h"
-#include "host/Grid.h"
-#include "host/InplaceEdit.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/Form.h"
+#include "host/ui/grids/Grid.h"
+#include "host/ui/grids/InplaceEdit.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

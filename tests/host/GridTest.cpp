@@ -8,9 +8,9 @@
 #include <tuple>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Grid.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/grids/Grid.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

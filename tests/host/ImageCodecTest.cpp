@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
-#include "host/ImageCodecs.h"
+#include "host/runtime/Exceptions.h"
+#include "host/graphics/codecs/ImageCodecs.h"
 
 using namespace kovo;
 

@@ -1,7 +1,7 @@
 // The one rule by which list keys move the current entry of a list.
 #include <gtest/gtest.h>
 
-#include "host/ListKeys.h"
+#include "host/ui/controls/ListKeys.h"
 
 using namespace kovo;
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/ScrollBars.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/ui/controls/ScrollBars.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Bitmap.h"
-#include "host/Form.h"
-#include "host/SpeedButton.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/graphics/Bitmap.h"
+#include "host/ui/Form.h"
+#include "host/ui/controls/SpeedButton.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

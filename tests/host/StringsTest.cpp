@@ -1,4 +1,4 @@
-#include "host/Strings.h"
+#include "host/runtime/Strings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
-#include "host/Streams.h"
+#include "host/runtime/Exceptions.h"
+#include "host/runtime/Streams.h"
 
 using namespace kovo;
 

@@ -1,4 +1,4 @@
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "tests/support/GermanLocale.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>

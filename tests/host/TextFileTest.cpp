@@ -1,4 +1,4 @@
-#include "host/TextFile.h"
+#include "host/runtime/TextFile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 
 using namespace kovo;
 

@@ -1,4 +1,4 @@
-#include "host/TextRender.h"
+#include "host/graphics/text/TextRender.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "host/BuiltinFont.h"
-#include "host/FontCache.h"
+#include "host/graphics/text/BuiltinFont.h"
+#include "host/graphics/text/FontCache.h"
 
 using namespace kovo;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Edit.h"
-#include "host/Form.h"
-#include "host/TreeView.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/controls/Edit.h"
+#include "host/ui/Form.h"
+#include "host/ui/controls/TreeView.h"
+#include "host/platform/headless/Headless.h"
 
 using namespace kovo;
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/Component.h"
-#include "host/Exceptions.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/runtime/Component.h"
+#include "host/runtime/Exceptions.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;

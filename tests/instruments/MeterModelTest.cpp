@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Component.h"
-#include "host/platform/Headless.h"
+#include "host/runtime/Component.h"
+#include "host/platform/headless/Headless.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;

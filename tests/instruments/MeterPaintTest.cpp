@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
+#include "host/graphics/Bitmap.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;

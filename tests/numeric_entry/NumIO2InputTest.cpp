@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Clipboard.h"
-#include "host/Form.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/Clipboard.h"
+#include "host/ui/Form.h"
+#include "host/platform/headless/Headless.h"
 #include "numeric_entry/NumIO.h"
 
 using namespace kovo;

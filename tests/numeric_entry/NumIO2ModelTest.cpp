@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "foundation/kovocore.h"
-#include "host/Form.h"
-#include "host/SysUtils.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Form.h"
+#include "host/runtime/SysUtils.h"
+#include "host/platform/headless/Headless.h"
 #include "numeric_entry/NumIO.h"
 
 using namespace kovo;

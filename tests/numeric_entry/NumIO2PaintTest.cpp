@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/platform/Headless.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/platform/headless/Headless.h"
 #include "numeric_entry/NumIO.h"
 
 using namespace kovo;

@@ -16,7 +16,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "tests/support/GermanLocale.h"
 #include "numeric_entry/NumIO.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "foundation/kovocore.h"
-#include "host/SysUtils.h"
+#include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
 
 using namespace kovo;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/Clipboard.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Clipboard.h"
+#include "host/platform/headless/Headless.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

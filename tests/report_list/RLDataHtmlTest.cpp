@@ -8,7 +8,7 @@
 
 #include <pugixml.hpp>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

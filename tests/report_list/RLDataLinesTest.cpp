@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

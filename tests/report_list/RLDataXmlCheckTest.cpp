@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/kovocore.h"
-#include "host/Exceptions.h"
+#include "host/runtime/Exceptions.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

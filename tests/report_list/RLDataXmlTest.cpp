@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "host/Exceptions.h"
-#include "host/FileUtils.h"
+#include "host/runtime/Exceptions.h"
+#include "host/runtime/FileUtils.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/InplaceEdit.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/ui/grids/InplaceEdit.h"
+#include "host/platform/headless/Headless.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

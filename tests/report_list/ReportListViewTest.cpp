@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Application.h"
-#include "host/Streams.h"
-#include "host/platform/Headless.h"
+#include "host/ui/Application.h"
+#include "host/runtime/Streams.h"
+#include "host/platform/headless/Headless.h"
 #include "report_list/replist.h"
 
 using namespace kovo;

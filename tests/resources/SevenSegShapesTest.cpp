@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/Bitmap.h"
-#include "host/Canvas.h"
-#include "host/Resources.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/graphics/Resources.h"
 
 using namespace kovo;
 
