@@ -113,8 +113,7 @@ void TRLData::ExportHTMLTable(const std::string& FName, int LoC, int LoR, int Hi
     }
     page += "</tbody>\n</table>\n</body>\n</html>\n";
 
-    SaveFileSafely(FName,
-                   [&](TStream* Out) { Out->WriteBuffer(page.data(), int64_t(page.size())); });
+    SaveDocument(FName, [&](TStream* Out) { Out->WriteBuffer(page.data(), int64_t(page.size())); });
 }
 
 }  // namespace kovo

@@ -32,6 +32,7 @@
 #include <unistd.h>
 
 #include "host/runtime/FileUtils.h"
+#include "host/runtime/SafeSave.h"
 #include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
@@ -708,56 +709,32 @@ void TRLData::WriteToXMLStream(TStream* OutStream, bool CreateHeader, const std:
 
 void TRLData::SaveAsXMLFile(const std::string& FName, const std::string& DataID) {
     TRLDataXml::CheckDataID(*this, DataID);
-    SaveFileSafely(FName, [&](TStream* Out) { WriteToXMLStream(Out, true, DataID); });
+    SaveDocument(FName, [&](TStream* Out) { WriteToXMLStream(Out, true, DataID); });
 }
 
-namespace {
-
-[[noreturn]] void SaveError(const std::string& FName, int Code, const std::string& Reason) {
-    throw EInOutError("Cannot write file \"" + FName + "\": " + Reason, Code);
-}
-
-}  // namespace
-
-void TRLData::SaveFileSafely(const std::string& FName,
-                             const std::function<void(TStream* Out)>& Produce) {
-    if (FName.empty()) SaveError(FName, 102, "no file name");
-    if (DirectoryExists(FName)) SaveError(FName, 5, "it is a directory");
-    const std::string dir = ExtractFilePath(FName);
-    if (!dir.empty() && !DirectoryExists(dir)) SaveError(FName, 3, "Path not found");
-    // A hidden name beside the target, so that the rename stays within one file system.
-    const std::string base = dir + "." + ExtractFileName(FName) + ".~" + std::to_string(getpid());
-    std::string temp;
-    for (int n = 0;; ++n) {
-        temp = base + "-" + std::to_string(n);
-        if (!FileExists(temp) && !DirectoryExists(temp)) break;
-        if (n > 1000) SaveError(FName, 5, "no temporary file name is free");
-    }
-    std::unique_ptr<TFileStream> out;
+void TRLData::SaveDocument(const std::string& FName,
+                           const std::function<void(TStream* Out)>& Produce) {
     try {
-        out = std::make_unique<TFileStream>(temp, fmCreate);
-    } catch (const EStreamError& e) {
-        SaveError(FName, 5, e.Message());
-    }
-    try {
-        Produce(out.get());
-        if (::fsync(out->Handle()) != 0 && errno != EINVAL) throw EWriteError("Stream write error");
-    } catch (const EStreamError& e) {
-        out.reset();
-        DeleteFile(temp);
-        SaveError(FName, 101, e.Message());
-    } catch (...) {
-        out.reset();
-        DeleteFile(temp);
-        throw;
-    }
-    // A replaced file keeps its permissions.
-    struct stat old;
-    if (::stat(FName.c_str(), &old) == 0) (void)::fchmod(out->Handle(), old.st_mode & 07777);
-    out.reset();
-    if (!RenameFile(temp, FName)) {
-        DeleteFile(temp);
-        SaveError(FName, 5, "cannot replace it");
+        SaveFileSafely(FName, Produce);
+    } catch (const ESafeSaveError& e) {
+        // The classic code of the text-file routines for what went wrong.
+        int code;
+        switch (e.ErrorCode) {
+            case ENOENT:
+            case ENOTDIR:
+            case ENAMETOOLONG:
+                code = 3;  // path not found
+                break;
+            case ENOSPC:
+            case EFBIG:
+            case EDQUOT:
+            case EIO:
+                code = 101;  // disk write error
+                break;
+            default:
+                code = 5;  // access denied
+        }
+        throw EInOutError(e.Message(), code);
     }
 }
 

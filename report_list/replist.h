@@ -199,9 +199,10 @@ class TRLData : public TComponent {
     // CreateHeader writes an XML declaration first.
     void WriteToOpenXMLFile(TextFile& OutFile, bool CreateHeader, const std::string& DataID);
     void WriteToXMLStream(TStream* OutStream, bool CreateHeader, const std::string& DataID);
-    // Writes a temporary file beside FName and renames it over FName only when all was
-    // written, so a failed save leaves an existing file untouched; failures raise
-    // EInOutError naming FName.
+    // Saved with the host's SaveFileSafely (host/runtime/SafeSave.h): a failed or killed
+    // save leaves an existing file whole; a link is saved through to its target; a file
+    // that is not a regular one or is read-only is refused. Failures raise EInOutError
+    // naming FName (code 3 for a missing directory, 101 for a full disk, else 5).
     void SaveAsXMLFile(const std::string& FName, const std::string& DataID);
 
     // The lines of a text file go into Column (0..NrOfColumns) from FirstRow (below 1
@@ -255,9 +256,9 @@ class TRLData : public TComponent {
     void UpdateFeedback();
     void HookStore(TStringArray* Store);
     static std::string DefaultColName(int ColNr);
-    // Creates FName through a temporary file beside it that Produce writes; see SaveAsXMLFile.
-    static void SaveFileSafely(const std::string& FName,
-                               const std::function<void(TStream* Out)>& Produce);
+    // Saves FName through Produce with the host's safe save; its errors become EInOutError.
+    static void SaveDocument(const std::string& FName,
+                             const std::function<void(TStream* Out)>& Produce);
     friend struct TRLDataXml;  // the document reader and writer
 
     // Entries 1..FNrOfCols are the columns; entry 0 is unused.

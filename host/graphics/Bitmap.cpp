@@ -1,10 +1,6 @@
 #include "host/graphics/Bitmap.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +8,8 @@
 
 #include "host/graphics/Canvas.h"
 #include "host/runtime/Exceptions.h"
+#include "host/runtime/SafeSave.h"
+#include "host/runtime/Streams.h"
 #include "host/graphics/codecs/ImageCodecs.h"
 #include "host/graphics/Resources.h"
 
@@ -234,39 +232,6 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     std::fclose(f);
     if (failed) throw openError(error);
     return bytes;
-}
-
-// Writes next to the target and renames, so a failure never leaves half a file.
-void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    static std::atomic<unsigned> counter{0};
-    auto createError = [&](int error) {
-        return EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(error));
-    };
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".~" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) throw createError(errno);
-    }
-    if (fd < 0) throw createError(EEXIST);
-    size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        done += size_t(n);
-    }
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        throw createError(error);
-    }
 }
 
 }  // namespace
@@ -675,7 +640,8 @@ void TBitmap::SaveToFile(const std::string& path) {
     } catch (const EInvalidGraphic& e) {
         throw EFCreateError("Cannot create file \"" + path + "\". " + e.Message());
     }
-    WriteWholeFile(path, bytes);
+    SaveFileSafely(path,
+                   [&](TStream* Out) { Out->WriteBuffer(bytes.data(), int64_t(bytes.size())); });
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {

@@ -24,14 +24,29 @@ int64_t TStream::Size() {
     return size;
 }
 
+namespace {
+
+// "Stream read error" or "Stream write error", with the system's reason when a call to the
+// system failed (a full disk, a lost device); a stream that simply ended has none.
+std::string TransferError(const char* What, int Error) {
+    std::string message = std::string("Stream ") + What + " error";
+    if (Error != 0) message += std::string(": ") + std::strerror(Error);
+    return message;
+}
+
+}  // namespace
+
 void TStream::ReadBuffer(void* Buffer, int64_t Count) {
-    if (Count < 0 || (Count != 0 && Read(Buffer, Count) != Count))
-        throw EReadError("Stream read error");
+    if (Count < 0) throw EReadError(TransferError("read", 0));
+    errno = 0;
+    if (Count != 0 && Read(Buffer, Count) != Count) throw EReadError(TransferError("read", errno));
 }
 
 void TStream::WriteBuffer(const void* Buffer, int64_t Count) {
-    if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count))
-        throw EWriteError("Stream write error");
+    if (Count < 0) throw EWriteError(TransferError("write", 0));
+    errno = 0;
+    if (Count != 0 && Write(Buffer, Count) != Count)
+        throw EWriteError(TransferError("write", errno));
 }
 
 int64_t TStream::CopyFrom(TStream* Source, int64_t Count) {
@@ -169,6 +184,7 @@ int64_t THandleStream::Write(const void* Buffer, int64_t Count) {
     while (done < Count) {
         ssize_t n = ::write(FHandle, p + done, size_t(std::min<int64_t>(Count - done, 1 << 30)));
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;  // the device took nothing: it is full
         if (n <= 0) break;
         done += n;
     }

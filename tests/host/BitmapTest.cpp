@@ -3,6 +3,7 @@
 #include "host/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -493,6 +494,23 @@ TEST_F(BitmapFiles, SavingReplacesAnExistingFile) {
     TBitmap back;
     back.LoadFromFile(Path("x.png"));
     EXPECT_EQ(back.Width(), 5);
+}
+
+TEST_F(BitmapFiles, SavingGoesThroughLinksAndRefusesOtherKindsOfFiles) {
+    TBitmap b(3, 2);
+    b.SaveToFile(Path("real.bmp"));
+    fs::create_symlink(Path("real.bmp"), Path("link.bmp"));
+    b.SetSize(7, 1);
+    b.SaveToFile(Path("link.bmp"));
+    EXPECT_TRUE(fs::is_symlink(Path("link.bmp")));
+    TBitmap back;
+    back.LoadFromFile(Path("real.bmp"));
+    EXPECT_EQ(back.Width(), 7);
+
+    ASSERT_EQ(mkfifo(Path("pipe.bmp").c_str(), 0644), 0);
+    const std::string message = ExpectMessage([&] { b.SaveToFile(Path("pipe.bmp")); });
+    EXPECT_EQ(message.rfind("Cannot create file \"" + Path("pipe.bmp") + "\". ", 0), 0u) << message;
+    EXPECT_TRUE(fs::is_fifo(Path("pipe.bmp")));
 }
 
 TEST(Bitmap, EmptyBitmapSavesAsNothingAndLoadsBack) {

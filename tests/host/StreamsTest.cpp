@@ -1,6 +1,7 @@
 #include "host/runtime/Streams.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -171,4 +172,26 @@ TEST_F(StreamFiles, MemoryStreamLoadsAndSavesFiles) {
     EXPECT_EQ(std::memcmp(back.Memory(), "payload", 7), 0);
     EXPECT_THROW(back.LoadFromFile(Path("nope")), EFOpenError);
     EXPECT_EQ(back.Size(), 7);
+}
+
+TEST(HandleStream, AFailedWriteOrReadGivesTheSystemsReason) {
+    TFileStream full("/dev/full", fmOpenWrite);
+    try {
+        full.WriteBuffer("abc", 3);
+        FAIL() << "no error";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), std::string("Stream write error: ") + std::strerror(ENOSPC));
+    }
+    // Reading a directory's handle fails in the system, not at an end.
+    const int dir = open("/tmp", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    THandleStream h(dir);
+    char buf[4];
+    try {
+        h.ReadBuffer(buf, 4);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), std::string("Stream read error: ") + std::strerror(EISDIR));
+    }
+    close(dir);
 }

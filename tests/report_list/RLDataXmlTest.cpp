@@ -1,7 +1,10 @@
 // Report-list documents: round trips, the document's form, refused documents and safe saves.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -400,4 +403,69 @@ TEST_F(XmlFixture, ASavedFileKeepsItsPermissions) {
     struct stat st;
     ASSERT_EQ(stat(Path("p.xml").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(XmlFixture, SavesGoThroughLinksAndRefuseWhatTheyMayNotReplace) {
+    d.SaveAsXMLFile(Path("real.xml"), "v1");
+    ASSERT_EQ(symlink("real.xml", Path("link.xml").c_str()), 0);
+    d.SetElem(1, 5, "through the link");
+    d.SaveAsXMLFile(Path("link.xml"), "v2");
+    struct stat st;
+    ASSERT_EQ(lstat(Path("link.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    TRLData back(nullptr);
+    ASSERT_TRUE(back.LoadFromXMLFile(Path("real.xml"), "v2"));
+    EXPECT_EQ(back.GetElem(1, 5), "through the link");
+
+    ASSERT_EQ(mkfifo(Path("fifo.xml").c_str(), 0644), 0);
+    d.SaveAsXMLFile(Path("ro.xml"), "");
+    const std::string old = ReadFile("ro.xml");
+    ASSERT_EQ(chmod(Path("ro.xml").c_str(), 0444), 0);
+    for (const char* name : {"fifo.xml", "ro.xml"}) {
+        SCOPED_TRACE(name);
+        for (int form = 0; form < 2; ++form) {
+            try {
+                if (form == 0)
+                    d.SaveAsXMLFile(Path(name), "");
+                else
+                    d.ExportHTMLTable(Path(name), 1, 1, 4, 5, {}, 1, 0, 0, true, "", "", "");
+                ADD_FAILURE() << "no error";
+            } catch (const EInOutError& e) {
+                EXPECT_EQ(e.ErrorCode, 5);
+                EXPECT_NE(e.Message().find(Path(name)), std::string::npos) << e.Message();
+            }
+        }
+    }
+    ASSERT_EQ(lstat(Path("fifo.xml").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(ReadFile("ro.xml"), old);
+}
+
+// A save killed at random moments leaves the old or the new document, whole, and the
+// temporary file of the killed save goes with the next save.
+TEST_F(XmlFixture, AKilledSaveLeavesAWholeDocument) {
+    TRLData big(nullptr);
+    big.SetNrOfColumns(4);
+    big.SetNrOfRows(20000);
+    big.Fill("a text that makes the document a few megabytes long");
+    d.SaveAsXMLFile(Path("k.xml"), "old");
+    const std::string old = ReadFile("k.xml");
+    constexpr int Trials = 20;
+    for (int trial = 0; trial < Trials; ++trial) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) big.SaveAsXMLFile(Path("k.xml"), "new");
+        }
+        usleep(useconds_t(1000 + trial * 1500));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        TRLData back(nullptr);
+        if (ReadFile("k.xml") == old) continue;
+        ASSERT_TRUE(back.LoadFromXMLFile(Path("k.xml"), "new")) << "trial " << trial;
+        EXPECT_EQ(back.NrOfRows(), 20000);
+    }
+    d.SaveAsXMLFile(Path("k.xml"), "last");
+    EXPECT_EQ(DirEntries(), std::vector<std::string>{"k.xml"});
 }
