@@ -1,0 +1,225 @@
+// TProgBar: a progress bar. An inner area, set off from the control's edges by four
+// margins, is filled in proportion to f = (Value - Min) / (Max - Min), in one colour or
+// graded through a table of 1024 colours; a grid of lines, a background colour or picture,
+// a frame round the inner area and one round the control, and the value as text at any
+// point, angle and alignment complete it. A timer can raise the value by a fixed step, the
+// first time after StartInterval and then every RepeatInterval. Every change repaints the
+// whole bar at once, composed off-screen.
+//
+// The bar. Each Direction fills the inner area from its start edge: drRight from the left
+// edge rightwards, drUp from the bottom edge upwards, drLeft from the right edge leftwards
+// and drDown from the top edge downwards. drLeft and drDown are the mirror images of
+// drRight and drUp: the colour index of a line and the grid are counted from the start
+// edge in the same way. The bar is Round(L * f) lines long (L the inner length along the
+// bar, halves to even) and is not clamped: a value above Max runs past the inner area under
+// the frames, and a value below Min gives a plain bar on the other side of the start edge
+// (and no gradient lines). With ShowColorGradient line i (0 at the start edge) of a bar n
+// lines long gets table entry k, clamped to 0..1023:
+//   cgmCover    k = Round(1023 i / L)                             the colours stay put
+//   cgmStretch  k = Round(1023 i / n)                             the table spans the bar
+//   cgmMove     k = Round(1023 i / L) + 1023 - Round(1023 (n - 1) / L)   the end shows 1023
+// The grid (GridDist above 1) has a line across the bar every GridDist pixels from the
+// start edge: for the horizontal bars from the first column up to and including the column
+// just past the bar's end, for the vertical ones within the bar.
+// Min equal to Max, or a value that is not a number, draws an empty bar.
+// Only the lines that fall on the control are drawn, so a value far beyond the range costs
+// no more than a full bar; runs of lines of one colour are filled as one rectangle.
+//
+// The colour table. Entry 0 is ColorMin and entry 1023 ColorMax; writing either stores it
+// and regrades entries 1..1022 channel by channel (truncated toward zero). System colours
+// are graded through their RGB values, while the two ends keep the colour as written.
+// SetBarColorElem writes one entry without regrading or repainting; indexes outside
+// 0..1023 are ignored (and read as 0).
+//
+// The value text: TextDecPlaces 0..10 decimals in fixed notation, -1 the shortest
+// exponential form with a two-digit exponent (" 1.2E+02", asterisks when the exponent
+// needs three digits), -2 the same with four exponent digits (" 1.2E+0002"). OnShowValue
+// may replace the text before it is drawn. The anchor (TextPosX, TextPosY) is the middle of
+// the text's left end, its centre or the middle of its right end, by TextAlignment, and the
+// text is turned counter-clockwise by TextAngle degrees around it.
+//
+// The background picture. BackGroundImg names a BMP or PNG file, read at once; the picture
+// is stretched over the inner area. A file that cannot be read (missing, damaged, or
+// holding no pixels) raises EKovoProgBar and leaves the bar as it was, name and picture; an
+// empty name drops the picture. A name set while streaming is read in Loaded, where a
+// failure only empties the name: one missing picture must not stop a form from loading.
+//
+// The timer (AutoInc). Switching it on starts the start phase; each tick adds AutoIncStep
+// to Value (without clamping: stopping at Max is the application's business, through
+// OnAutoInc), repaints and raises OnAutoInc. A refused timer raises EKovoProgBar ("no timer
+// available") and leaves AutoInc off; inside a tick the error goes to the application's
+// exception handler. Changing StartInterval restarts the start phase, changing
+// RepeatInterval or assigning OnAutoInc (a property here, because assigning it restarts the
+// timer) continues in the repeat phase. While the component is being designed no timer
+// runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "foundation/kovobase.h"
+#include "host/graphics/Bitmap.h"
+#include "host/graphics/Canvas.h"
+#include "host/ui/Control.h"
+#include "host/ui/WinControl.h"
+
+namespace kovo {
+
+// How the colour table is laid over the bar.
+enum TColorMapping : uint8_t { cgmCover, cgmStretch, cgmMove };
+
+using TBeforeShowValueEvent = std::function<void(TObject* Sender, std::string& ValueText)>;
+
+class TProgBar : public TGraphicControl {
+  public:
+    static constexpr int BarColorCount = 1024;  // entries of the colour table
+
+    explicit TProgBar(TComponent* AOwner);
+    ~TProgBar() override;
+
+    double Value() const { return FProgValue; }
+    void SetValue(double Value);
+    double Min() const { return FProgMin; }
+    void SetMin(double Value);
+    double Max() const { return FProgMax; }
+    void SetMax(double Value);
+    // Min and Max in one step, put in order when given the other way round.
+    void SetRange(double Min, double Max);
+
+    bool AutoInc() const { return FTimer->Enabled(); }
+    void SetAutoInc(bool Value);
+    // A step of 0 (or not a number) is ignored.
+    double AutoIncStep() const { return FAutoIncStep; }
+    void SetAutoIncStep(double Value);
+    // Milliseconds, at least 10.
+    int StartInterval() const { return FTimer->StartInterval(); }
+    void SetStartInterval(int Value);
+    int RepeatInterval() const { return FTimer->Interval(); }
+    void SetRepeatInterval(int Value);
+
+    const std::string& BackGroundImg() const { return FBakGndFile; }
+    void SetBackGroundImg(const std::string& Value);
+
+    TColor ColorBackGnd() const { return FColorBakG; }
+    void SetColorBackGnd(TColor Value);
+    TColor ColorMargin() const { return FColorMargin; }
+    void SetColorMargin(TColor Value);
+    TColor ColorGrid() const { return FColorGrid; }
+    void SetColorGrid(TColor Value);
+    TColor ColorMin() const { return FBarColorArray[0]; }
+    void SetColorMin(TColor Value);
+    TColor ColorMax() const { return FBarColorArray[BarColorCount - 1]; }
+    void SetColorMax(TColor Value);
+    TColorMapping ColorMapMode() const { return FColorMapMode; }
+    void SetColorMapMode(TColorMapping Value);
+    TColorScheme ColorScheme() const { return FLines.FColorScheme; }
+    void SetColorScheme(TColorScheme Value);
+
+    TDirection Direction() const { return FDirection; }
+    void SetDirection(TDirection Value);
+    TFrameStyle FrameStyleOuter() const { return FOuterFrameSt; }
+    void SetFrameStyleOuter(TFrameStyle Value);
+    TFrameStyle FrameStyleInner() const { return FInnerFrameSt; }
+    void SetFrameStyleInner(TFrameStyle Value);
+    // Grid spacing in pixels; 1 or less draws no grid.
+    int GridDist() const { return FGridDist; }
+    void SetGridDist(int Value);
+    int MarginLeft() const { return FMarginLeft; }
+    void SetMarginLeft(int Value);
+    int MarginRight() const { return FMarginRight; }
+    void SetMarginRight(int Value);
+    int MarginTop() const { return FMarginTop; }
+    void SetMarginTop(int Value);
+    int MarginBottom() const { return FMarginBottom; }
+    void SetMarginBottom(int Value);
+    bool ShowColorGradient() const { return FColorGrad; }
+    void SetShowColorGradient(bool Value);
+
+    bool TextVisible() const { return FShowValue; }
+    void SetTextVisible(bool Value);
+    // Clamped to 0..Width and 0..Height as they are when set.
+    int TextPosX() const { return FTextPosX; }
+    void SetTextPosX(int Value);
+    int TextPosY() const { return FTextPosY; }
+    void SetTextPosY(int Value);
+    // Clamped to -2..10.
+    int TextDecPlaces() const { return FTextDecPlaces; }
+    void SetTextDecPlaces(int Value);
+    // Degrees counter-clockwise, clamped to 0..360.
+    int TextAngle() const { return FTextAngle; }
+    void SetTextAngle(int Value);
+    TAlignment TextAlignment() const { return FAlignment; }
+    void SetTextAlignment(TAlignment Value);
+
+    // One entry of the colour table, Index 0..1023.
+    TColor GetBarColorElem(int Index) const;
+    void SetBarColorElem(int Index, TColor Value);
+
+    // Raised after each timer step. Assigning it continues the timer in its repeat phase.
+    const TNotifyEvent& OnAutoInc() const { return FOnAutoInc; }
+    void SetOnAutoInc(TNotifyEvent Value);
+
+    // Copies the look, the value and range, the colour table, the picture and the text
+    // settings with OnShowValue; not the timer settings, OnAutoInc, the font or the bounds.
+    void Assign(TPersistent* Source) override;
+    void Loaded() override;
+
+    TBeforeShowValueEvent OnShowValue;  // may replace the value text before it is drawn
+
+  protected:
+    void AssignTo(TPersistent* Dest) override;
+    void Paint() override;
+    // One timer step: the value grows by AutoIncStep, then OnAutoInc.
+    virtual void DoTimer();
+
+    // Draws the whole picture, Width() x Height(), on Target (the off-screen bitmap's
+    // canvas).
+    virtual void PaintPicture(TCanvas* Target);
+    // The value text by TextDecPlaces, before OnShowValue.
+    std::string MakeValueText() const;
+
+  private:
+    bool Loading() const { return ComponentState().contains(csLoading); }
+    bool Designing() const { return ComponentState().contains(csDesigning); }
+    void Redraw();
+    void Regrade();
+    void LoadBackground();
+    void PaintBar(TCanvas* C);
+    void PaintValueText(TCanvas* C);
+
+    std::unique_ptr<TKovoTimer> FTimer;    // hidden-window timer 1: AutoInc, both intervals
+                                           // (1500 and 700 ms) and the start phase
+    TNotifyEvent FOnAutoInc;               // after each timer step
+    double FAutoIncStep = 1.0;             // added to the value at each tick
+    TFrameStyle FOuterFrameSt = fsRaised;  // frame round the control
+    TFrameStyle FInnerFrameSt = fsSunken;  // frame round the inner area
+    double FProgValue = 10.0;              // Value
+    double FProgMax = 100.0;               // Max
+    double FProgMin = 0.0;                 // Min
+    TDirection FDirection = drRight;       // growth direction
+    std::array<TColor, BarColorCount> FBarColorArray{};  // colour table, ColorMin..ColorMax
+    std::unique_ptr<TBitmap> AuxBmp;                     // the background picture
+    TColor FColorMargin = clSilver;                      // margin round the inner area
+    TColor FColorBakG = clSilver;                        // inner area behind the bar
+    bool FColorGrad = false;                             // ShowColorGradient
+    TColor FColorGrid = clBlack;                         // grid lines
+    int FGridDist = 0;                                   // grid spacing, none at 1 or less
+    TLineColors FLines;                                  // dark, shadow, light line, scheme
+    TColorMapping FColorMapMode = cgmStretch;            // how the table meets the bar
+    int FMarginLeft = 4;                                 // control edge to inner area
+    int FMarginRight = 4;                                // control edge to inner area
+    int FMarginTop = 4;                                  // control edge to inner area
+    int FMarginBottom = 4;                               // control edge to inner area
+    std::string FBakGndFile;                             // file of the background picture
+    int FTextPosX = 14;                                  // anchor of the value text
+    int FTextPosY = 14;                                  // anchor of the value text
+    int FTextDecPlaces = 0;                              // decimals, -1/-2 exponential
+    int FTextAngle = 0;                                  // text angle, degrees
+    TAlignment FAlignment = taCenter;                    // where the anchor lies
+    bool FShowValue = true;                              // TextVisible
+};
+
+}  // namespace kovo
