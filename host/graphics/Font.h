@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "host/graphics/Colors.h"
 #include "host/runtime/Object.h"
@@ -106,5 +107,22 @@ int GetObject(const TFont& font, TLogFont& lf);
 // to 0..1000, the face name cut to kMaxFaceNameLength and unknown quality or pitch values made
 // default. Installed with TFont::SetHandle, as in font.SetHandle(CreateFontIndirect(lf)).
 TLogFont CreateFontIndirect(const TLogFont& lf);
+
+// ---- Metrics of a font, and text measured in it ----
+
+struct TTextMetric {
+    int tmHeight = 0;  // ascent + descent
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
+TTextMetric GetTextMetrics(const TFont& font);
+
+// The extent of the text drawn unturned: the advance width and the cell height.
+TSize MeasureText(const TFont& font, std::string_view utf8);
 
 }  // namespace kovo

@@ -386,6 +386,7 @@ bool FormatHasAmPm(const std::string& Fmt, size_t From) {
 
 namespace {
 
+// Walks a format token by token and turns it into pieces of text, each saying what it shows.
 class TDateFormatter {
   public:
     TDateFormatter(TDateTime Value, const TFormatSettings& Settings) : FSettings(Settings) {
@@ -410,53 +411,57 @@ class TDateFormatter {
             while (i + run < Fmt.size() && Fmt[i + run] == starter) ++run;
             switch (token) {
                 case 'Y':
-                    FOut += run <= 2 ? Number(FYear % 100, 2) : Number(FYear, 4);
+                    if (run <= 2)
+                        Add(dpYear2, Number(FYear % 100, 2));
+                    else
+                        Add(dpYear, Number(FYear, 4));
                     i += run;
                     break;
                 case 'M':
                     if (run == 1)
-                        FOut += IntToStr(FMonth);
+                        Add(dpMonth, IntToStr(FMonth));
                     else if (run == 2)
-                        FOut += Number(FMonth, 2);
+                        Add(dpMonth, Number(FMonth, 2));
                     else if (FMonth >= 1)
-                        FOut += run == 3 ? FSettings.ShortMonthNames[FMonth - 1]
-                                         : FSettings.LongMonthNames[FMonth - 1];
+                        Add(dpMonthName, run == 3 ? FSettings.ShortMonthNames[FMonth - 1]
+                                                  : FSettings.LongMonthNames[FMonth - 1]);
                     i += run;
                     break;
                 case 'D':
                     if (run == 1)
-                        FOut += IntToStr(FDay);
+                        Add(dpDay, IntToStr(FDay));
                     else if (run == 2)
-                        FOut += Number(FDay, 2);
+                        Add(dpDay, Number(FDay, 2));
                     else if (run == 5)
                         Append(FSettings.ShortDateFormat, Level + 1);
                     else if (run >= 6)
                         Append(FSettings.LongDateFormat, Level + 1);
                     else if (FDow >= 1)
-                        FOut += run == 3 ? FSettings.ShortDayNames[FDow - 1]
-                                         : FSettings.LongDayNames[FDow - 1];
+                        Add(dpDayName, run == 3 ? FSettings.ShortDayNames[FDow - 1]
+                                                : FSettings.LongDayNames[FDow - 1]);
                     i += run;
                     break;
                 case 'H': {
+                    const bool twelve = FormatHasAmPm(Fmt, i + run);
                     int hour = FHour;
-                    if (FormatHasAmPm(Fmt, i + run)) {
+                    if (twelve) {
                         hour %= 12;
                         if (hour == 0) hour = 12;
                     }
-                    FOut += run == 1 ? IntToStr(hour) : Number(hour, 2);
+                    Add(twelve ? dpHour12 : dpHour, run == 1 ? IntToStr(hour) : Number(hour, 2));
                     i += run;
                     break;
                 }
                 case 'N':
-                    FOut += run == 1 ? IntToStr(FMin) : Number(FMin, 2);
+                    Add(dpMinute, run == 1 ? IntToStr(FMin) : Number(FMin, 2));
                     i += run;
                     break;
                 case 'S':
-                    FOut += run == 1 ? IntToStr(FSec) : Number(FSec, 2);
+                    Add(dpSecond, run == 1 ? IntToStr(FSec) : Number(FSec, 2));
                     i += run;
                     break;
                 case 'Z':
-                    FOut += run <= 2 ? IntToStr(FMSec) : Number(FMSec, 3);
+                    Add(dpMSec, run <= 2 ? IntToStr(FMSec) : Number(FMSec, 3));
                     i += run;
                     break;
                 case 'T':
@@ -467,7 +472,7 @@ class TDateFormatter {
                 case 'C':
                     Append(FSettings.ShortDateFormat, Level + 1);
                     if (FHour != 0 || FMin != 0 || FSec != 0) {
-                        FOut += ' ';
+                        Add(dpLiteral, " ");
                         Append(FSettings.LongTimeFormat, Level + 1);
                     }
                     i += run;
@@ -476,64 +481,77 @@ class TDateFormatter {
                     i = AmPm(Fmt, i);
                     break;
                 case '/':
-                    if (FSettings.DateSeparator != '\0') FOut += FSettings.DateSeparator;
+                    if (FSettings.DateSeparator != '\0')
+                        Add(dpLiteral, std::string(1, FSettings.DateSeparator));
                     ++i;
                     break;
                 case ':':
-                    if (FSettings.TimeSeparator != '\0') FOut += FSettings.TimeSeparator;
+                    if (FSettings.TimeSeparator != '\0')
+                        Add(dpLiteral, std::string(1, FSettings.TimeSeparator));
                     ++i;
                     break;
                 case '\'':
                 case '"': {
                     size_t close = Fmt.find(starter, i + 1);
                     if (close == std::string::npos) close = Fmt.size();
-                    FOut.append(Fmt, i + 1, close - i - 1);
+                    Add(dpLiteral, Fmt.substr(i + 1, close - i - 1));
                     i = close + 1;
                     break;
                 }
                 default:
-                    FOut += starter;
+                    Add(dpLiteral, std::string(1, starter));
                     ++i;
                     break;
             }
         }
     }
 
-    const std::string& Result() const { return FOut; }
+    std::vector<TDateTimePiece>& Pieces() { return FPieces; }
 
   private:
+    void Add(TDateTimePart Part, std::string Text) {
+        FPieces.push_back(TDateTimePiece{Part, std::move(Text)});
+    }
+
     // The marker at Fmt[i] in the case it is written; returns the index after it.
     size_t AmPm(const std::string& Fmt, size_t i) {
-        bool pm = FHour >= 12;
+        const bool pm = FHour >= 12;
         if (StartsWithNoCase(Fmt, i, "AM/PM")) {
-            FOut.append(Fmt, pm ? i + 3 : i, 2);
+            Add(dpAmPm, Fmt.substr(pm ? i + 3 : i, 2));
             return i + 5;
         }
         if (StartsWithNoCase(Fmt, i, "A/P")) {
-            FOut += Fmt[pm ? i + 2 : i];
+            Add(dpAmPm, std::string(1, Fmt[pm ? i + 2 : i]));
             return i + 3;
         }
         if (StartsWithNoCase(Fmt, i, "AMPM")) {
-            FOut += pm ? FSettings.TimePMString : FSettings.TimeAMString;
+            Add(dpAmPm, pm ? FSettings.TimePMString : FSettings.TimeAMString);
             return i + 4;
         }
-        FOut += Fmt[i];
+        Add(dpLiteral, std::string(1, Fmt[i]));
         return i + 1;
     }
 
     const TFormatSettings& FSettings;
     int FYear = 0, FMonth = 0, FDay = 0, FDow = 0;
     int FHour = 0, FMin = 0, FSec = 0, FMSec = 0;
-    std::string FOut;
+    std::vector<TDateTimePiece> FPieces;
 };
 
 }  // namespace
 
-std::string FormatDateTime(const std::string& Fmt, TDateTime Value,
-                           const TFormatSettings& Settings) {
+std::vector<TDateTimePiece> FormatDateTimePieces(const std::string& Fmt, TDateTime Value,
+                                                 const TFormatSettings& Settings) {
     TDateFormatter f(Value, Settings);
     f.Append(Fmt.empty() ? std::string("c") : Fmt, 0);
-    return f.Result();
+    return std::move(f.Pieces());
+}
+
+std::string FormatDateTime(const std::string& Fmt, TDateTime Value,
+                           const TFormatSettings& Settings) {
+    std::string out;
+    for (const TDateTimePiece& piece : FormatDateTimePieces(Fmt, Value, Settings)) out += piece.Text;
+    return out;
 }
 
 std::string FormatDateTime(const std::string& Fmt, TDateTime Value) {

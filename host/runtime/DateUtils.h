@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/runtime/SysUtils.h"
 
@@ -103,6 +104,31 @@ std::string FormatDateTime(const std::string& Fmt, TDateTime Value);
 bool FormatHasAmPm(const std::string& Fmt, size_t From);
 std::string FormatDateTime(const std::string& Fmt, TDateTime Value,
                            const TFormatSettings& Settings);
+
+// What one piece of a formatted date shows: fixed text, or one field of the value.
+enum TDateTimePart : uint8_t {
+    dpLiteral,    // text between fields (separators, quoted text, other characters)
+    dpYear,       // yyyy
+    dpYear2,      // yy
+    dpMonth,      // m, mm
+    dpMonthName,  // mmm, mmmm
+    dpDay,        // d, dd
+    dpDayName,    // ddd, dddd
+    dpHour,       // h, hh on the 24-hour clock
+    dpHour12,     // h, hh before an am/pm marker
+    dpMinute,     // n, nn (and m after h)
+    dpSecond,     // s, ss
+    dpMSec,       // z, zzz
+    dpAmPm        // am/pm, a/p, ampm
+};
+struct TDateTimePiece {
+    TDateTimePart Part;
+    std::string Text;
+};
+// The pieces FormatDateTime puts together, in order (their texts joined are its result), for
+// controls that show a date as separate fields.
+std::vector<TDateTimePiece> FormatDateTimePieces(const std::string& Fmt, TDateTime Value,
+                                                 const TFormatSettings& Settings);
 std::string DateToStr(TDateTime Value);
 std::string TimeToStr(TDateTime Value);
 std::string DateTimeToStr(TDateTime Value);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/runtime/Types.h"
+#include "host/runtime/Utf8.h"
 
 namespace kovo {
 
@@ -98,19 +99,6 @@ void Delete(std::string& S, int Index, int Count);
 void Insert(std::string_view Source, std::string& S, int Index);
 std::string StringOfChar(char C, int Count);
 
-// UTF-8: a character is one code point. A byte that does not start a well-formed sequence
-// counts as one character of its own, so nothing is ever lost or cut in half.
-int Utf8Length(std::string_view S);
-// Count characters from the 1-based character Start; clipped like Copy.
-std::string Utf8Copy(std::string_view S, int Start, int Count);
-// S cut to at most MaxChars characters, never inside a character.
-std::string Utf8Truncate(std::string_view S, int MaxChars);
-// Byte length of the character that starts at byte offset Offset (1..4; 0 at the end).
-int Utf8CharSize(std::string_view S, size_t Offset);
-// The code points of S; an ill-formed byte becomes U+FFFD.
-std::u32string Utf8Decode(std::string_view S);
-std::string Utf8Encode(std::u32string_view S);
-std::string Utf8Encode(char32_t C);
 
 // ---------------------------------------------------------------------------------------
 // Numbers

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/runtime/Utf8.h"
 #include "host/ui/Form.h"
 #include "host/ui/WinControl.h"
 #include "host/platform/Backend.h"
@@ -20,20 +21,6 @@ bool IsSelfOrChild(const TControl* Ancestor, const TControl* C) {
     for (; C; C = C->Parent())
         if (C == Ancestor) return true;
     return false;
-}
-
-// Decodes one code point of UTF-8 at s[i], advancing i; bad bytes give U+FFFD.
-char32_t NextCodePoint(const std::string& s, size_t& i) {
-    unsigned char c = s[i++];
-    if (c < 0x80) return c;
-    int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
 }
 
 WPARAM ButtonBit(TMouseButton b) {
@@ -246,6 +233,11 @@ void TApplication::UpdateHover(TControl* Root, int X, int Y) {
     FHover = now;
     if (old) old->Perform(CM_MOUSELEAVE);
     if (now && FHover == now) now->Perform(CM_MOUSEENTER);
+    UpdateCursor();
+}
+
+void TApplication::UpdateCursor() {
+    // The screen's cursor wins; otherwise the hovered control's.
     TCursor cursor = Screen->Cursor();
     if (cursor == crDefault && FHover) cursor = FHover->Cursor();
     Backend().SetCursorShape(cursor);
@@ -404,7 +396,7 @@ void TApplication::DeliverText(const TInputEvent& E) {
         if (E.key) send(E.key);
         return;
     }
-    for (size_t i = 0; i < E.text.size();) send(NextCodePoint(E.text, i));
+    for (size_t i = 0; i < E.text.size();) send(Utf8Next(E.text, i));
 }
 
 void TApplication::InvalidateRoot(TControl* Root, const TRect& R) {

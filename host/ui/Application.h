@@ -88,6 +88,9 @@ class TApplication : public TComponent {
     TControl* CaptureControl() const { return FCapture; }
     void SetCaptureControl(TControl* Control) { FCapture = Control; }
     TControl* HoverControl() const { return FHover; }
+    // Shows the cursor the rule gives: the screen's cursor when it is not crDefault,
+    // otherwise the hovered control's. Called when either changes.
+    void UpdateCursor();
     // The focused control of a top-level control.
     TWinControl* FocusedControl(TControl* Root) const;
     // The top-level control that has the keyboard (the active form).

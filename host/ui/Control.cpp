@@ -216,6 +216,8 @@ void TControl::SetCursor(TCursor Value) {
     if (FCursor == Value) return;
     FCursor = Value;
     Perform(CM_CURSORCHANGED);
+    // The shape follows at once while the mouse is over the control.
+    if (Application->HoverControl() == this) Application->UpdateCursor();
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {

@@ -147,8 +147,7 @@ TScreen::TScreen() : TComponent(nullptr) {}
 void TScreen::SetCursor(TCursor Value) {
     if (FCursor == Value) return;
     FCursor = Value;
-    TControl* hover = Application->HoverControl();
-    Backend().SetCursorShape(FCursor != crDefault ? FCursor : hover ? hover->Cursor() : crDefault);
+    Application->UpdateCursor();
 }
 
 int TScreen::Width() const {

@@ -17,6 +17,7 @@
 
 #include "host/graphics/text/BuiltinFont.h"
 #include "host/graphics/text/FontCache.h"
+#include "host/runtime/Utf8.h"
 
 namespace kovo {
 
@@ -34,40 +35,6 @@ constexpr double kPi = 3.14159265358979323846;
 enum : uint8_t { kFlagBold = 1, kFlagItalic = 2, kFlagMono = 4 };
 
 // ---- UTF-8 ----
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The code point at s[i], advancing i. A malformed sequence yields one U+FFFD for each
-// maximal part of a valid sequence (at least one byte), so decoding always makes progress
-// and an overlong form, a surrogate or a value past U+10FFFF never decodes.
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-    const unsigned char b0 = static_cast<unsigned char>(s[i++]);
-    if (b0 < 0x80) return b0;
-    size_t len;
-    char32_t cp;
-    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        len = 2, cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        len = 3, cp = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;  // no overlong forms
-        if (b0 == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        len = 4, cp = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-    } else {
-        return kReplacement;
-    }
-    for (size_t k = 1; k < len; ++k, lo = 0x80, hi = 0xBF) {
-        if (i >= s.size()) return kReplacement;
-        const unsigned char b = static_cast<unsigned char>(s[i]);
-        if (b < lo || b > hi) return kReplacement;
-        cp = (cp << 6) | (b & 0x3F);
-        ++i;
-    }
-    return cp;
-}
 
 // ---- Angles ----
 
@@ -544,7 +511,7 @@ TSize MeasureText(const TFont& font, std::string_view utf8) {
     const TTurn unturned;
     long long width = 0;
     for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = NextCodePoint(utf8, i);
+        char32_t cp = Utf8Next(utf8, i);
         width += FetchGlyph(p, cp, unturned, 0, 0).advance;
     }
     return TSize{int(std::min<long long>(width, INT32_MAX)), p.metrics.ascent + p.metrics.descent};
@@ -568,7 +535,7 @@ void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont&
     const bool lines = font.Style().contains(fsUnderline) || font.Style().contains(fsStrikeOut);
     long long pen = 0;
     for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = NextCodePoint(utf8, i);
+        char32_t cp = Utf8Next(utf8, i);
         long long ox, oy;
         int phaseX = 0, phaseY = 0;
         if (turn.tenths == 0) {

@@ -1,5 +1,6 @@
 // Text rasterisation: FreeType glyphs found through fontconfig, cached per face and size,
-// with a built-in bitmap font when no font file exists. The canvas calls these.
+// with a built-in bitmap font when no font file exists. The canvas calls these; the metrics
+// and the measuring of text are declared with the font (host/graphics/Font.h).
 #pragma once
 
 #include <string>
@@ -9,21 +10,6 @@
 #include "host/graphics/Surface.h"
 
 namespace kovo {
-
-struct TTextMetric {
-    int tmHeight = 0;  // ascent + descent
-    int tmAscent = 0;
-    int tmDescent = 0;
-    int tmInternalLeading = 0;
-    int tmExternalLeading = 0;
-    int tmAveCharWidth = 0;
-    int tmMaxCharWidth = 0;
-};
-
-TTextMetric GetTextMetrics(const TFont& font);
-
-// The extent of the text drawn unturned: the advance width and the cell height.
-TSize MeasureText(const TFont& font, std::string_view utf8);
 
 // Draws utf8 in colour with the top-left of its text cell at (x, y) on the surface, turned
 // by the font's Orientation about that point, clipped to clip (surface coordinates).

@@ -1,7 +1,5 @@
 #include "host/platform/headless/Headless.h"
 
-#include <memory>
-
 #include "host/ui/Application.h"
 #include "host/graphics/Bitmap.h"
 #include "host/ui/Control.h"
@@ -9,30 +7,6 @@
 #include "host/ui/PopupWindow.h"
 
 namespace kovo {
-
-namespace {
-
-std::unique_ptr<TBackend>& InstalledBackend() {
-    static std::unique_ptr<TBackend> backend;
-    return backend;
-}
-
-THeadlessBackend& DefaultHeadless() {
-    static THeadlessBackend* headless = new THeadlessBackend();  // lives as long as the program
-    return *headless;
-}
-
-}  // namespace
-
-TBackend& Backend() {
-    auto& installed = InstalledBackend();
-    if (installed) return *installed;
-    return DefaultHeadless();
-}
-
-void InstallBackend(TBackend* NewBackend) {
-    InstalledBackend().reset(NewBackend);
-}
 
 void THeadlessBackend::PumpEvents(bool Wait, int TimeoutMs) {
     // Nothing outside the program makes events here: waiting means letting time pass until
@@ -61,8 +35,8 @@ namespace Headless {
 THeadlessBackend& Instance() {
     auto* current = dynamic_cast<THeadlessBackend*>(&Backend());
     if (current) return *current;
-    InstallBackend(nullptr);
-    return DefaultHeadless();
+    InstallBackend(nullptr);  // back to the default backend, which is headless
+    return dynamic_cast<THeadlessBackend&>(Backend());
 }
 
 uint64_t Now() {

@@ -8,27 +8,13 @@
 #include "host/ui/controls/Label.h"
 #include "host/ui/controls/SpeedButton.h"
 #include "host/runtime/SysUtils.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
 namespace {
 
 constexpr int kMargin = 10;
-
-void SunkenFrame(TCanvas* C, const TRect& R) {
-    auto line = [C](int x0, int y0, int x1, int y1, TColor c) {
-        C->Pen()->SetColor(c);
-        C->MoveTo(x0, y0);
-        C->LineTo(x1, y1);
-    };
-    C->Pen()->SetStyle(psSolid);
-    C->Pen()->SetMode(pmCopy);
-    int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
-    line(l, b, l, t, clBtnShadow);
-    line(l, t, r, t, clBtnShadow);
-    line(l, b, r, b, clBtnHighlight);
-    line(r, t, r, b + 1, clBtnHighlight);
-}
 
 // The chosen colour in a sunken box.
 class TColorPreview : public TCustomControl {
@@ -48,7 +34,7 @@ class TColorPreview : public TCustomControl {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(FShown);
         C->FillRect(TRect{1, 1, Width() - 1, Height() - 1});
-        SunkenFrame(C, TRect{0, 0, Width(), Height()});
+        DrawThinSunkenEdge(C, TRect{0, 0, Width(), Height()});
     }
 
   private:
@@ -141,7 +127,7 @@ void TColorSwatchGrid::Paint() {
         TRect r = SwatchRect(i);
         C->Brush()->SetColor(Colors(i));
         C->FillRect(TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
-        SunkenFrame(C, r);
+        DrawThinSunkenEdge(C, r);
     }
     if (FSelectedIndex >= 0) {
         // The selected swatch: a black frame round it, and a dotted one inside the cell

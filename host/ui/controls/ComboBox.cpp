@@ -6,7 +6,8 @@
 #include "host/graphics/Canvas.h"
 #include "host/ui/controls/ListKeys.h"
 #include "host/runtime/SysUtils.h"
-#include "host/graphics/text/TextRender.h"
+#include "host/graphics/Font.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
@@ -17,22 +18,6 @@ constexpr int kButtonWidth = 17;    // the drop-down button
 constexpr int kWheelRows = 3;       // entries a wheel notch scrolls the list
 constexpr int kSearchPause = 1000;  // ms after which typing starts a new search prefix
 
-// The classic focus rectangle: every other pixel of the outline inverted.
-void DrawFocusRect(TCanvas* C, const TRect& R) {
-    if (R.IsEmpty()) return;
-    auto invert = [&](int x, int y) {
-        if (((x + y) & 1) == 0) C->SetPixels(x, y, ColorToRGB(C->Pixels(x, y)) ^ 0xFFFFFF);
-    };
-    for (int x = R.Left; x < R.Right; ++x) {
-        invert(x, R.Top);
-        if (R.Bottom - 1 > R.Top) invert(x, R.Bottom - 1);
-    }
-    for (int y = R.Top + 1; y < R.Bottom - 1; ++y) {
-        invert(R.Left, y);
-        if (R.Right - 1 > R.Left) invert(R.Right - 1, y);
-    }
-}
-
 void DrawArrowDown(TCanvas* C, const TRect& R, TColor Color) {
     int cx = R.Left + (R.Width() - 1) / 2, cy = R.Top + (R.Height() - 4) / 2;
     C->Pen()->SetColor(Color);
@@ -41,32 +26,6 @@ void DrawArrowDown(TCanvas* C, const TRect& R, TColor Color) {
         C->MoveTo(cx - 3 + i, cy + i);
         C->LineTo(cx + 4 - i, cy + i);
     }
-}
-
-void RaisedFrame(TCanvas* C, const TRect& R, bool Pressed) {
-    auto line = [&](TColor c, int x1, int y1, int x2, int y2) {
-        C->Pen()->SetColor(c);
-        C->MoveTo(x1, y1);
-        C->LineTo(x2, y2);
-    };
-    int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetStyle(psSolid);
-    C->Pen()->SetWidth(1);
-    if (Pressed) {
-        // A pressed drop-down button is flat, framed by the shadow.
-        C->Brush()->SetColor(clBtnShadow);
-        C->FrameRect(R);
-        return;
-    }
-    line(cl3DLight, l, b - 1, l, t);
-    line(cl3DLight, l, t, r, t);
-    line(cl3DDkShadow, r, t, r, b);
-    line(cl3DDkShadow, r, b, l - 1, b);
-    line(clBtnHighlight, l + 1, b - 2, l + 1, t + 1);
-    line(clBtnHighlight, l + 1, t + 1, r - 1, t + 1);
-    line(clBtnShadow, r - 1, t + 1, r - 1, b - 1);
-    line(clBtnShadow, r - 1, b - 1, l, b - 1);
 }
 
 // The geometry of a list of entries laid out from entry Top down in Area.
@@ -863,7 +822,7 @@ void TCustomComboBox::PaintButton(TCanvas* C) {
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(clBtnFace);
     C->FillRect(b);
-    RaisedFrame(C, b, FDroppedDown);
+    DrawButtonEdge(C, b, FDroppedDown);
     TRect arrow = FDroppedDown ? OffsetRect(b, 1, 1) : b;
     if (!Enabled()) DrawArrowDown(C, OffsetRect(arrow, 1, 1), clBtnHighlight);
     DrawArrowDown(C, arrow, Enabled() ? clBtnText : clBtnShadow);
@@ -920,7 +879,7 @@ void TCustomComboBox::PaintSimpleList(TCanvas* C) {
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(Background());
     C->FillRect(frame);
-    DrawSunkenFrame(C, frame);
+    DrawSunkenEdge(C, frame);
     TRect area = InflateRect(frame, -kFrame, -kFrame);
     if (!FSimpleScroll.BoundsRect().IsEmpty()) area.Right = FSimpleScroll.BoundsRect().Left;
     int y = area.Top;
@@ -946,7 +905,7 @@ void TCustomComboBox::Paint() {
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(face);
     c->FillRect(box);
-    DrawSunkenFrame(c, box);
+    DrawSunkenEdge(c, box);
     PaintButton(c);
     if (FStyle == csSimple) PaintSimpleList(c);
     if (HasEdit()) return;  // the edit part paints itself

@@ -17,17 +17,6 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
-std::string Number(int v, int digits) {
-    std::string s = IntToStr(v);
-    if (int(s.size()) < digits) s.insert(0, size_t(digits) - s.size(), '0');
-    return s;
-}
-
-bool StartsWithNoCase(const std::string& s, size_t i, std::string_view what) {
-    return s.size() - i >= what.size() &&
-           CompareText(std::string_view(s).substr(i, what.size()), what) == 0;
-}
-
 // The parts of a decoded value.
 struct TParts {
     int Year = 0, Month = 0, Day = 0, Dow = 0, Hour = 0, Min = 0, Sec = 0, MSec = 0;
@@ -56,6 +45,37 @@ TDateTime Combine(TDateTime DatePart, TDateTime TimePart) {
 int Wrap(int Value, int Lo, int Hi) {
     int n = Hi - Lo + 1;
     return ((Value - Lo) % n + n) % n + Lo;
+}
+
+// The picker's field for a piece of the formatted text.
+TDTField FieldOfPart(TDateTimePart Part) {
+    switch (Part) {
+        case dpYear: return dtfYear;
+        case dpYear2: return dtfYear2;
+        case dpMonth: return dtfMonth;
+        case dpMonthName: return dtfMonthName;
+        case dpDay: return dtfDay;
+        case dpDayName: return dtfDayName;
+        case dpHour: return dtfHour;
+        case dpHour12: return dtfHour12;
+        case dpMinute: return dtfMinute;
+        case dpSecond: return dtfSecond;
+        case dpMSec: return dtfMSec;
+        case dpAmPm: return dtfAmPm;
+        default: return dtfLiteral;
+    }
+}
+
+// The digits a field takes when typed into (a month name takes the month's number).
+int FieldDigits(TDTField Field) {
+    switch (Field) {
+        case dtfYear: return 4;
+        case dtfMSec: return 3;
+        case dtfLiteral:
+        case dtfDayName:
+        case dtfAmPm: return 0;
+        default: return 2;
+    }
 }
 
 }  // namespace
@@ -143,146 +163,16 @@ void TDateTimePicker::Invalidated() {
 void TDateTimePicker::BuildSegments() const {
     if (FSegmentsValid) return;
     FSegments.clear();
-    AppendSegments(EffectiveFormat(), 0);
-    // Neighbouring literals become one part.
-    std::vector<TSegment> merged;
-    for (TSegment& s : FSegments) {
-        if (s.Text.empty() && s.Field == dtfLiteral) continue;
-        if (!merged.empty() && s.Field == dtfLiteral && merged.back().Field == dtfLiteral)
-            merged.back().Text += s.Text;
+    for (TDateTimePiece& piece : FormatDateTimePieces(EffectiveFormat(), FDateTime, FormatSettings)) {
+        const TDTField field = FieldOfPart(piece.Part);
+        if (piece.Text.empty() && field == dtfLiteral) continue;
+        // Neighbouring literals become one part.
+        if (!FSegments.empty() && field == dtfLiteral && FSegments.back().Field == dtfLiteral)
+            FSegments.back().Text += piece.Text;
         else
-            merged.push_back(std::move(s));
+            FSegments.push_back(TSegment{field, std::move(piece.Text), FieldDigits(field)});
     }
-    FSegments = std::move(merged);
     FSegmentsValid = true;
-}
-
-void TDateTimePicker::AppendSegments(const std::string& Fmt, int Level) const {
-    if (Level > 2) return;  // formats that name each other
-    const TFormatSettings& fs = FormatSettings;
-    TParts p = Decode(FDateTime);
-    auto add = [&](TDTField f, std::string text, int digits) {
-        FSegments.push_back(TSegment{f, std::move(text), digits});
-    };
-    auto literal = [&](std::string text) { add(dtfLiteral, std::move(text), 0); };
-    char last = ' ';
-    size_t i = 0;
-    while (i < Fmt.size()) {
-        char starter = Fmt[i];
-        char token = Upper(starter);
-        if (token >= 'A' && token <= 'Z') {
-            if (token == 'M' && last == 'H') token = 'N';
-            last = token;
-        }
-        size_t run = 1;
-        while (i + run < Fmt.size() && Fmt[i + run] == starter) ++run;
-        switch (token) {
-            case 'Y':
-                if (run <= 2)
-                    add(dtfYear2, Number(p.Year % 100, 2), 2);
-                else
-                    add(dtfYear, Number(p.Year, 4), 4);
-                i += run;
-                break;
-            case 'M':
-                if (run == 1)
-                    add(dtfMonth, IntToStr(p.Month), 2);
-                else if (run == 2)
-                    add(dtfMonth, Number(p.Month, 2), 2);
-                else if (p.Month >= 1)
-                    add(dtfMonthName,
-                        run == 3 ? fs.ShortMonthNames[p.Month - 1] : fs.LongMonthNames[p.Month - 1],
-                        2);
-                i += run;
-                break;
-            case 'D':
-                if (run == 1)
-                    add(dtfDay, IntToStr(p.Day), 2);
-                else if (run == 2)
-                    add(dtfDay, Number(p.Day, 2), 2);
-                else if (run == 5)
-                    AppendSegments(fs.ShortDateFormat, Level + 1);
-                else if (run >= 6)
-                    AppendSegments(fs.LongDateFormat, Level + 1);
-                else if (p.Dow >= 1)
-                    add(dtfDayName,
-                        run == 3 ? fs.ShortDayNames[p.Dow - 1] : fs.LongDayNames[p.Dow - 1], 0);
-                i += run;
-                break;
-            case 'H': {
-                bool twelve = FormatHasAmPm(Fmt, i + run);
-                int hour = p.Hour;
-                if (twelve) {
-                    hour %= 12;
-                    if (hour == 0) hour = 12;
-                }
-                add(twelve ? dtfHour12 : dtfHour, run == 1 ? IntToStr(hour) : Number(hour, 2), 2);
-                i += run;
-                break;
-            }
-            case 'N':
-                add(dtfMinute, run == 1 ? IntToStr(p.Min) : Number(p.Min, 2), 2);
-                i += run;
-                break;
-            case 'S':
-                add(dtfSecond, run == 1 ? IntToStr(p.Sec) : Number(p.Sec, 2), 2);
-                i += run;
-                break;
-            case 'Z':
-                add(dtfMSec, run <= 2 ? IntToStr(p.MSec) : Number(p.MSec, 3), 3);
-                i += run;
-                break;
-            case 'T':
-                AppendSegments(run == 1 ? fs.ShortTimeFormat : fs.LongTimeFormat, Level + 1);
-                i += run;
-                break;
-            case 'C':
-                AppendSegments(fs.ShortDateFormat, Level + 1);
-                if (p.Hour != 0 || p.Min != 0 || p.Sec != 0) {
-                    literal(" ");
-                    AppendSegments(fs.LongTimeFormat, Level + 1);
-                }
-                i += run;
-                break;
-            case 'A': {
-                bool pm = p.Hour >= 12;
-                if (StartsWithNoCase(Fmt, i, "AM/PM")) {
-                    add(dtfAmPm, Fmt.substr(pm ? i + 3 : i, 2), 0);
-                    i += 5;
-                } else if (StartsWithNoCase(Fmt, i, "A/P")) {
-                    add(dtfAmPm, std::string(1, Fmt[pm ? i + 2 : i]), 0);
-                    i += 3;
-                } else if (StartsWithNoCase(Fmt, i, "AMPM")) {
-                    add(dtfAmPm, pm ? fs.TimePMString : fs.TimeAMString, 0);
-                    i += 4;
-                } else {
-                    literal(std::string(1, Fmt[i]));
-                    i += 1;
-                }
-                break;
-            }
-            case '/':
-                if (fs.DateSeparator != '\0') literal(std::string(1, fs.DateSeparator));
-                ++i;
-                break;
-            case ':':
-                if (fs.TimeSeparator != '\0') literal(std::string(1, fs.TimeSeparator));
-                ++i;
-                break;
-            case '\'':
-            case '"': {
-                size_t close = Fmt.find(starter, i + 1);
-                if (close == std::string::npos) close = Fmt.size();
-                literal(Fmt.substr(i + 1, close - i - 1));
-                i = close + 1;
-                break;
-            }
-            default:
-                literal(std::string(1, starter));
-                ++i;
-                break;
-        }
-    }
 }
 
 int TDateTimePicker::FieldCount() const {

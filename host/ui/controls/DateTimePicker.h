@@ -97,7 +97,6 @@ class TDateTimePicker : public TCustomControl {
 
     // Splits the text of the current value along the effective format.
     void BuildSegments() const;
-    void AppendSegments(const std::string& Fmt, int Level) const;
     int SegmentOfField(int Field) const;  // index into FSegments, -1 when none
     void Layout();                        // segment positions after the font or text changed
     // Applies a change made by the user: stores it and fires Change.

@@ -6,7 +6,8 @@
 #include "host/ui/Application.h"
 #include "host/ui/Clipboard.h"
 #include "host/runtime/SysUtils.h"
-#include "host/graphics/text/TextRender.h"
+#include "host/graphics/Font.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
@@ -20,27 +21,6 @@ char32_t ToCase(char32_t C, TEditCharCase Case) {
 }
 
 }  // namespace
-
-void DrawSunkenFrame(TCanvas* Canvas, const TRect& R) {
-    if (R.Width() < 2 || R.Height() < 2) return;
-    auto line = [&](TColor c, int x1, int y1, int x2, int y2) {
-        Canvas->Pen()->SetColor(c);
-        Canvas->MoveTo(x1, y1);
-        Canvas->LineTo(x2, y2);
-    };
-    Canvas->Pen()->SetStyle(psSolid);
-    Canvas->Pen()->SetWidth(1);
-    Canvas->Pen()->SetMode(pmCopy);
-    int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
-    line(clBtnShadow, l, b - 1, l, t);
-    line(clBtnShadow, l, t, r, t);
-    line(clBtnHighlight, r, t, r, b);
-    line(clBtnHighlight, r, b, l - 1, b);
-    line(cl3DDkShadow, l + 1, b - 2, l + 1, t + 1);
-    line(cl3DDkShadow, l + 1, t + 1, r - 1, t + 1);
-    line(cl3DLight, r - 1, t + 1, r - 1, b - 1);
-    line(cl3DLight, r - 1, b - 1, l, b - 1);
-}
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
     SetTabStop(true);
@@ -501,7 +481,7 @@ void TCustomEdit::PaintFrame() {
     c->FillRect(ClientRect());
     if (FBorderStyle == bsNone) return;
     if (FCtl3D) {
-        DrawSunkenFrame(c, ClientRect());
+        DrawSunkenEdge(c, ClientRect());
     } else {
         c->Brush()->SetColor(clWindowFrame);
         c->FrameRect(ClientRect());

@@ -172,9 +172,6 @@ class TCustomEdit : public TCustomControl {
     int FWordAnchorStart = 0, FWordAnchorEnd = 0;
 };
 
-// The classic sunken frame of edit boxes and lists, two pixels wide round R: shadow and dark
-// shadow above and to the left, highlight and light below and to the right.
-void DrawSunkenFrame(TCanvas* Canvas, const TRect& R);
 
 class TEdit : public TCustomEdit {
   public:

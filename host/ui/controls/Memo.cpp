@@ -6,7 +6,7 @@
 
 #include "host/graphics/Canvas.h"
 #include "host/runtime/SysUtils.h"
-#include "host/graphics/text/TextRender.h"
+#include "host/graphics/Font.h"
 
 namespace kovo {
 

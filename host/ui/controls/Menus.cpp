@@ -6,7 +6,7 @@
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
 #include "host/runtime/SysUtils.h"
-#include "host/platform/Backend.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
@@ -75,18 +75,6 @@ std::string KeyName(WORD Key) {
         default:
             return "";
     }
-}
-
-void FillBox(TCanvas* C, const TRect& R, TColor Color) {
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(Color);
-    C->FillRect(R);
-}
-
-void Line(TCanvas* C, int X0, int Y0, int X1, int Y1, TColor Color) {
-    C->Pen()->SetColor(Color);
-    C->MoveTo(X0, Y0);
-    C->LineTo(X1, Y1);
 }
 
 bool MatchesEntry(const TMenuItem* Item, const std::string& Entry) {
@@ -591,7 +579,7 @@ void TMenuWindow::OpenSubmenu(int Index, bool SelectFirst) {
         TRect row = ItemRect(index);
         int x = Left() + Width() - kFrame;
         int y = Top() + row.Top - kFrame;
-        TSize screen = Backend().ScreenSize();
+        TSize screen{Screen->Width(), Screen->Height()};
         if (x + child->Width() > screen.cx) x = std::max(0, Left() - child->Width() + kFrame);
         FChild = child.get();
         FChildIndex = index;
@@ -745,18 +733,9 @@ void TMenuWindow::Paint() {
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetMode(pmCopy);
     int w = Width(), h = Height();
-    FillBox(C, TRect{0, 0, w, h}, clMenu);
+    FillSolid(C, TRect{0, 0, w, h}, clMenu);
     for (int i = 0; i < ItemCount(); ++i) PaintItem(i);
-    // A raised frame.
-    int r = w - 1, b = h - 1;
-    Line(C, 0, b, 0, 0, cl3DLight);
-    Line(C, 0, 0, r, 0, cl3DLight);
-    Line(C, 0, b, r, b, cl3DDkShadow);
-    Line(C, r, 0, r, b + 1, cl3DDkShadow);
-    Line(C, 1, b - 1, 1, 1, clBtnHighlight);
-    Line(C, 1, 1, r - 1, 1, clBtnHighlight);
-    Line(C, 1, b - 1, r - 1, b - 1, clBtnShadow);
-    Line(C, r - 1, 1, r - 1, b, clBtnShadow);
+    DrawRaisedEdge(C, TRect{0, 0, w, h});
 }
 
 void TMenuWindow::PaintItem(int Index) {
@@ -764,16 +743,16 @@ void TMenuWindow::PaintItem(int Index) {
     TMenuItem* item = FShown[size_t(Index)];
     TRect r = ItemRect(Index);
     if (item->IsLine()) {
-        FillBox(C, r, clMenu);
+        FillSolid(C, r, clMenu);
         int y = r.Top + kLineHeight / 2 - 1;
-        Line(C, r.Left + 1, y, r.Right - 1, y, clBtnShadow);
-        Line(C, r.Left + 1, y + 1, r.Right - 1, y + 1, clBtnHighlight);
+        DrawLine(C, r.Left + 1, y, r.Right - 1, y, clBtnShadow);
+        DrawLine(C, r.Left + 1, y + 1, r.Right - 1, y + 1, clBtnHighlight);
         return;
     }
     bool highlighted = Index == FHighlighted;
     bool enabled = item->Enabled();
     TColor text = !enabled ? clGrayText : highlighted ? clHighlightText : clMenuText;
-    FillBox(C, r, highlighted ? clHighlight : clMenu);
+    FillSolid(C, r, highlighted ? clHighlight : clMenu);
     int cy = r.Top + (r.Height() - 1) / 2;
 
     // The gutter: the bitmap (framed when checked), or a check mark or radio dot.
@@ -783,11 +762,8 @@ void TMenuWindow::PaintItem(int Index) {
     if (item->HasBitmap()) {
         if (item->Checked()) {
             TRect f = InflateRect(glyph, 1, 1);
-            FillBox(C, f, highlighted ? clHighlight : clBtnHighlight);
-            Line(C, f.Left, f.Bottom - 1, f.Left, f.Top, clBtnShadow);
-            Line(C, f.Left, f.Top, f.Right, f.Top, clBtnShadow);
-            Line(C, f.Left, f.Bottom - 1, f.Right - 1, f.Bottom - 1, clBtnHighlight);
-            Line(C, f.Right - 1, f.Top, f.Right - 1, f.Bottom, clBtnHighlight);
+            FillSolid(C, f, highlighted ? clHighlight : clBtnHighlight);
+            DrawThinSunkenEdge(C, f);
         }
         TBitmap* bmp = item->Bitmap();
         if (!bmp->Transparent()) bmp->SetTransparent(true);
@@ -862,7 +838,7 @@ void TMenuWindow::PaintItem(int Index) {
         std::string letter = Utf8Copy(item->Caption().substr(amp + 1), 1, 1);
         int ux = tx + C->TextWidth(before);
         int uy = ty + textH - 1;
-        Line(C, ux, uy, ux + C->TextWidth(letter), uy, text);
+        DrawLine(C, ux, uy, ux + C->TextWidth(letter), uy, text);
     }
     std::string sc = ShortCutToText(item->ShortCut());
     if (!sc.empty()) {

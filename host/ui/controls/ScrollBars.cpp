@@ -4,42 +4,13 @@
 
 #include "host/ui/Application.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
 namespace {
 
 constexpr uintptr_t kRepeatTimer = 1;
-
-// The classic raised edge of a button: light outside and highlight inside at top and left,
-// dark shadow outside and shadow inside at bottom and right.
-void RaisedEdge(TCanvas* C, const TRect& R) {
-    auto line = [C](int x0, int y0, int x1, int y1, TColor c) {
-        C->Pen()->SetColor(c);
-        C->MoveTo(x0, y0);
-        C->LineTo(x1, y1);
-    };
-    C->Pen()->SetStyle(psSolid);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetMode(pmCopy);
-    int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
-    if (r <= l || b <= t) return;
-    line(l, b, l, t, cl3DLight);
-    line(l, t, r, t, cl3DLight);
-    line(l, b, r, b, cl3DDkShadow);
-    line(r, t, r, b + 1, cl3DDkShadow);
-    if (r - l < 2 || b - t < 2) return;
-    line(l + 1, b - 1, l + 1, t + 1, clBtnHighlight);
-    line(l + 1, t + 1, r - 1, t + 1, clBtnHighlight);
-    line(l + 1, b - 1, r - 1, b - 1, clBtnShadow);
-    line(r - 1, t + 1, r - 1, b, clBtnShadow);
-}
-
-void Fill(TCanvas* C, const TRect& R, TColor Color) {
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(Color);
-    C->FillRect(R);
-}
 
 }  // namespace
 
@@ -67,16 +38,6 @@ void DrawArrowGlyph(TCanvas* C, const TRect& R, TArrowDirection Dir, TColor Colo
                 C->FillRect(Rect(cx - off, cy - i, cx - off + 1, cy + i + 1));
                 break;
         }
-    }
-}
-
-void DrawButtonEdge(TCanvas* C, const TRect& R, bool Pressed) {
-    if (Pressed) {
-        C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(clBtnShadow);
-        C->FrameRect(R);
-    } else {
-        RaisedEdge(C, R);
     }
 }
 
@@ -223,18 +184,18 @@ void TScrollBarPiece::Paint(TCanvas* C) const {
     TRect track =
         vertical ? Rect(FBounds.Left, TrackStart(), FBounds.Right, TrackStart() + TrackLength())
                  : Rect(TrackStart(), FBounds.Top, TrackStart() + TrackLength(), FBounds.Bottom);
-    Fill(C, track, clScrollBar);
+    FillSolid(C, track, clScrollBar);
     if ((FPressed == sbpPageStart || FPressed == sbpPageEnd) && FPressedInside)
-        Fill(C, PartRect(FPressed), cl3DDkShadow);
+        FillSolid(C, PartRect(FPressed), cl3DDkShadow);
     TRect thumb = PartRect(sbpThumb);
     if (!thumb.IsEmpty()) {
-        Fill(C, thumb, clBtnFace);
-        RaisedEdge(C, thumb);
+        FillSolid(C, thumb, clBtnFace);
+        DrawRaisedEdge(C, thumb);
     }
     for (TScrollBarPart part : {sbpArrowStart, sbpArrowEnd}) {
         TRect r = PartRect(part);
         if (r.IsEmpty()) continue;
-        Fill(C, r, clBtnFace);
+        FillSolid(C, r, clBtnFace);
         bool down = FPressed == part && FPressedInside;
         DrawButtonEdge(C, r, down);
         TArrowDirection dir = vertical ? (part == sbpArrowStart ? arUp : arDown)

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "host/graphics/Colors.h"
+#include "host/graphics/Look.h"
 #include "host/ui/Messages.h"
 #include "host/runtime/Types.h"
 
@@ -58,12 +59,9 @@ constexpr int ScrollRepeatInterval = 50;  // ms between repeats
 // owner's view and calls SetPosition; the piece does not move by itself.
 using TScrollPieceEvent = std::function<void(TScrollCode Code, int Pos)>;
 
-// Drawing pieces of the classic look, shared with other buttons that sit in fields (the
-// drop-down button of a pick list, a combo box's button).
+// The arrow of a scroll button, shared with other buttons that sit in fields (the drop-down
+// button of a pick list).
 enum TArrowDirection : uint8_t { arUp, arDown, arLeft, arRight };
-// The raised two-pixel edge of a button round R; Pressed draws the flat, one-pixel shadow
-// frame of a pressed scroll button instead. The face is not filled.
-void DrawButtonEdge(TCanvas* Canvas, const TRect& R, bool Pressed);
 // A solid triangle pointing towards Dir, centred in R (4 rows in a 17-pixel button).
 void DrawArrowGlyph(TCanvas* Canvas, const TRect& R, TArrowDirection Dir, TColor Color);
 

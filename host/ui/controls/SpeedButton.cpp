@@ -4,6 +4,7 @@
 
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
@@ -14,21 +15,6 @@ namespace {
 bool IsInk(TPixel p) {
     int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
     return (r * 30 + g * 59 + b * 11) / 100 < 0xC0;
-}
-
-void Line(TCanvas* c, TColor color, int x1, int y1, int x2, int y2) {
-    c->Pen()->SetColor(color);
-    c->MoveTo(x1, y1);
-    c->LineTo(x2, y2);
-}
-
-// A frame one pixel wide: TopLeft above and to the left, BottomRight below and to the right.
-void Frame(TCanvas* c, const TRect& r, TColor TopLeft, TColor BottomRight) {
-    int l = r.Left, t = r.Top, rr = r.Right - 1, b = r.Bottom - 1;
-    Line(c, TopLeft, l, b - 1, l, t);
-    Line(c, TopLeft, l, t, rr, t);
-    Line(c, BottomRight, rr, t, rr, b);
-    Line(c, BottomRight, rr, b, l - 1, b);
 }
 
 }  // namespace
@@ -346,15 +332,15 @@ void TSpeedButton::Paint() {
     if (r.Width() >= 2 && r.Height() >= 2) {
         if (FFlat) {
             if (pressed)
-                Frame(c, r, clBtnShadow, clBtnHighlight);
+                DrawEdge3D(c, r, clBtnShadow, clBtnHighlight);
             else if (FMouseInControl && Enabled())
-                Frame(c, r, clBtnHighlight, clBtnShadow);
+                DrawEdge3D(c, r, clBtnHighlight, clBtnShadow);
         } else if (pressed) {
-            Frame(c, r, cl3DDkShadow, clBtnHighlight);
-            Frame(c, InflateRect(r, -1, -1), clBtnShadow, cl3DLight);
+            DrawEdge3D(c, r, cl3DDkShadow, clBtnHighlight);
+            DrawEdge3D(c, InflateRect(r, -1, -1), clBtnShadow, cl3DLight);
         } else {
-            Frame(c, r, clBtnHighlight, cl3DDkShadow);
-            Frame(c, InflateRect(r, -1, -1), cl3DLight, clBtnShadow);
+            DrawEdge3D(c, r, clBtnHighlight, cl3DDkShadow);
+            DrawEdge3D(c, InflateRect(r, -1, -1), cl3DLight, clBtnShadow);
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/ui/controls/TreeView.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
@@ -15,18 +16,6 @@ constexpr TColor kExplorerHotFill = RGB(229, 243, 255);
 constexpr TColor kExplorerInactiveFill = RGB(217, 217, 217);
 constexpr TColor kExplorerArrow = RGB(140, 140, 140);
 constexpr TColor kExplorerArrowOpen = RGB(38, 38, 38);
-
-void FillBox(TCanvas* C, const TRect& R, TColor Color) {
-    C->Brush()->SetStyle(bsSolid);
-    C->Brush()->SetColor(Color);
-    C->FillRect(R);
-}
-
-void Line(TCanvas* C, int X0, int Y0, int X1, int Y1, TColor Color) {
-    C->Pen()->SetColor(Color);
-    C->MoveTo(X0, Y0);
-    C->LineTo(X1, Y1);
-}
 
 }  // namespace
 
@@ -44,14 +33,14 @@ void TCustomTreeView::Paint() {
     for (int row = FTopRow; row < last; ++row, y += h)
         PaintRow(FRows[size_t(row)], row, TRect{content.Left, y, content.Right, y + h});
     if (y < content.Bottom)
-        FillBox(C, TRect{content.Left, y, content.Right, content.Bottom}, Color());
+        FillSolid(C, TRect{content.Left, y, content.Right, content.Bottom}, Color());
     // The scroll bars and the border go over whatever a partly shown row drew beyond the
     // client area.
     if (FVertShown) FVertScroll.Paint(C);
     if (FHorzShown) FHorzScroll.Paint(C);
     if (FVertShown && FHorzShown) {
         TRect v = FVertScroll.BoundsRect(), hz = FHorzScroll.BoundsRect();
-        FillBox(C, TRect{v.Left, hz.Top, v.Right, hz.Bottom}, clBtnFace);
+        FillSolid(C, TRect{v.Left, hz.Top, v.Right, hz.Bottom}, clBtnFace);
     }
     PaintBorder();
 }
@@ -62,16 +51,7 @@ void TCustomTreeView::PaintBorder() {
     C->Pen()->SetStyle(psSolid);
     int r = Width() - 1, b = Height() - 1;
     if (r < 1 || b < 1) return;
-    // A sunken edge: shadow outside and dark shadow inside at top and left, highlight and
-    // light at bottom and right.
-    Line(C, 0, b, 0, 0, clBtnShadow);
-    Line(C, 0, 0, r, 0, clBtnShadow);
-    Line(C, 0, b, r, b, clBtnHighlight);
-    Line(C, r, 0, r, b + 1, clBtnHighlight);
-    Line(C, 1, b - 1, 1, 1, cl3DDkShadow);
-    Line(C, 1, 1, r - 1, 1, cl3DDkShadow);
-    Line(C, 1, b - 1, r - 1, b - 1, cl3DLight);
-    Line(C, r - 1, 1, r - 1, b, cl3DLight);
+    DrawSunkenEdge(C, TRect{0, 0, r + 1, b + 1});
 }
 
 void TCustomTreeView::PaintRow(TTreeNode* Node, int Row, const TRect& RowRect) {
@@ -88,17 +68,17 @@ void TCustomTreeView::PaintRow(TTreeNode* Node, int Row, const TRect& RowRect) {
         } else if (Node == FHotNode && Enabled()) {
             fill = kExplorerHotFill;
         }
-        FillBox(C, RowRect, background);
+        FillSolid(C, RowRect, background);
         if (fill != background) {
             TRect band = RowRect;
-            FillBox(C, band, fill);
+            FillSolid(C, band, fill);
             if (frame) {
                 C->Brush()->SetColor(kExplorerSelFrame);
                 C->FrameRect(band);
             }
         }
     } else {
-        FillBox(C, RowRect, background);
+        FillSolid(C, RowRect, background);
         if (FShowLines) PaintLines(Node, RowRect);
     }
     int col = ButtonColumn(Node);
@@ -158,8 +138,8 @@ void TCustomTreeView::PaintButton(TTreeNode* Node, int CX, int CY) {
         C->Brush()->SetColor(clWindow);
         C->Rectangle(CX - 4, CY - 4, CX + 5, CY + 5);
         TColor sign = Enabled() ? clWindowText : clGrayText;
-        Line(C, CX - 2, CY, CX + 3, CY, sign);
-        if (!Node->FExpanded) Line(C, CX, CY - 2, CX, CY + 3, sign);
+        DrawLine(C, CX - 2, CY, CX + 3, CY, sign);
+        if (!Node->FExpanded) DrawLine(C, CX, CY - 2, CX, CY + 3, sign);
         return;
     }
     if (Node->FExpanded) {
@@ -194,7 +174,7 @@ void TCustomTreeView::PaintLabel(TTreeNode* Node, const TRect& RowRect) {
         } else if (Enabled()) {
             text = clBtnText;
         }
-        FillBox(C, label, fill);
+        FillSolid(C, label, fill);
         C->Brush()->SetStyle(bsClear);
     }
     C->Font()->SetColor(text);

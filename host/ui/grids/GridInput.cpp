@@ -8,11 +8,14 @@
 #include "host/ui/Form.h"
 #include "host/ui/grids/Grid.h"
 #include "host/ui/grids/InplaceEdit.h"
-#include "host/platform/Backend.h"
 
 namespace kovo {
 
 namespace {
+
+// The width of the zone round a line between fixed cells where a press sizes the column or
+// row instead of choosing a cell.
+constexpr int kSizingGrip = 7;
 
 constexpr uintptr_t kSelectTimer = 1;
 constexpr UINT kSelectInterval = 60;  // ms between steps while a drag scrolls
@@ -111,11 +114,11 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
     if (ComponentState().contains(csDesigning)) opts |= TGridOptions{goColSizing, goRowSizing};
     if ((opts & TGridOptions{goColSizing, goRowSizing}).empty()) return;
     TDrawInfo d = CalcDrawInfo();
-    // Near the line after a scrolled cell (within 7 pixels round it), in the fixed band.
+    // Near the line after a scrolled cell (within the sizing grip round it), in the fixed band.
     auto axisState = [&](const TAxisInfo& A, int Pos, TGridState S) {
         int range = A.Line, back = 0;
-        if (range < 7) {
-            range = 7;
+        if (range < kSizingGrip) {
+            range = kSizingGrip;
             back = (range - A.Line) / 2;
         }
         for (int i = A.First; i <= A.LastVisible; ++i) {
@@ -327,9 +330,6 @@ void TCustomGrid::UpdateHoverCursor(int X, int Y) {
 void TCustomGrid::ShowCursor(TCursor Cursor) {
     if (Cursor == this->Cursor()) return;
     SetCursor(Cursor);
-    // The shape follows at once while the mouse is over the grid.
-    if (Application->HoverControl() == this && Screen->Cursor() == crDefault)
-        Backend().SetCursorShape(Cursor);
 }
 
 bool TCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {

@@ -7,34 +7,11 @@
 #include "host/ui/controls/Edit.h"
 #include "host/ui/grids/Grid.h"
 #include "host/ui/grids/InplaceEdit.h"
+#include "host/graphics/Look.h"
 
 namespace kovo {
 
 namespace {
-
-void Fill(TCanvas* C, const TRect& R, TColor Color) {
-    if (R.IsEmpty()) return;
-    C->Brush()->SetColor(Color);
-    C->Brush()->SetStyle(bsSolid);
-    C->FillRect(R);
-}
-
-// The dotted, inverting outline of the focused cell.
-void DrawFocusRect(TCanvas* C, const TRect& R) {
-    if (R.Width() < 1 || R.Height() < 1) return;
-    C->Brush()->SetStyle(bsClear);
-    C->Pen()->SetWidth(1);
-    C->Pen()->SetStyle(psAlternate);
-    C->Pen()->SetMode(pmNot);
-    int l = R.Left, t = R.Top, r = R.Right - 1, b = R.Bottom - 1;
-    C->MoveTo(l, t);
-    C->LineTo(r, t);
-    C->LineTo(r, b);
-    C->LineTo(l, b);
-    C->LineTo(l, t);
-    C->Pen()->SetMode(pmCopy);
-    C->Pen()->SetStyle(psSolid);
-}
 
 // One visible cell along an axis: its index, client start and size.
 struct TSpanCell {
@@ -60,11 +37,11 @@ void TCustomGrid::PaintWindow(TCanvas* ACanvas) {
 
 void TCustomGrid::PaintBorderAndBars(TCanvas* C) {
     int b = BorderWidth();
-    if (b > 0) DrawSunkenFrame(C, TRect{0, 0, Width(), Height()});
+    if (b > 0) DrawSunkenEdge(C, TRect{0, 0, Width(), Height()});
     FVertScroll.Paint(C);
     FHorzScroll.Paint(C);
     if (FShowVert && FShowHorz)
-        Fill(C, Bounds(b + FClientW, b + FClientH, ScrollBarSize, ScrollBarSize), clBtnFace);
+        FillSolid(C, Bounds(b + FClientW, b + FClientH, ScrollBarSize, ScrollBarSize), clBtnFace);
 }
 
 void TCustomGrid::Paint() {
@@ -95,8 +72,8 @@ void TCustomGrid::Paint() {
     DrawCells(d, 0, FFixedCols, V.First, RowCount(), fixedLeft, FFixedColor, {gdFixed}, clip);
     DrawCells(d, H.First, ColCount(), V.First, RowCount(), body, Color(), {}, clip);
 
-    Fill(C, TRect{H.GridBoundary, 0, H.Extent, V.GridBoundary}, Color());
-    Fill(C, TRect{0, V.GridBoundary, H.Extent, V.Extent}, Color());
+    FillSolid(C, TRect{H.GridBoundary, 0, H.Extent, V.GridBoundary}, Color());
+    FillSolid(C, TRect{0, V.GridBoundary, H.Extent, V.Extent}, Color());
     DrawDragLine(d);
 }
 
@@ -198,10 +175,10 @@ void TCustomGrid::DrawFixedEdge(TRect R, const TDrawInfo& D) {
     else if (!horz)
         R.Bottom += D.Vert.Line;
     if (R.Width() < 1 || R.Height() < 1) return;
-    if (horz) Fill(C, TRect{R.Left, R.Top, R.Right - 1, R.Top + 1}, clBtnHighlight);
-    if (vert) Fill(C, TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 1}, clBtnHighlight);
-    if (horz) Fill(C, TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBtnShadow);
-    if (vert) Fill(C, TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, clBtnShadow);
+    if (horz) FillSolid(C, TRect{R.Left, R.Top, R.Right - 1, R.Top + 1}, clBtnHighlight);
+    if (vert) FillSolid(C, TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 1}, clBtnHighlight);
+    if (horz) FillSolid(C, TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBtnShadow);
+    if (vert) FillSolid(C, TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, clBtnShadow);
 }
 
 void TCustomGrid::DrawDragLine(const TDrawInfo& D) {

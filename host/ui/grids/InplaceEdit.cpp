@@ -4,7 +4,7 @@
 
 #include "host/ui/Application.h"
 #include "host/ui/controls/ListKeys.h"
-#include "host/graphics/text/TextRender.h"
+#include "host/graphics/Font.h"
 
 namespace kovo {
 

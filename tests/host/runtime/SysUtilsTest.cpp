@@ -508,11 +508,12 @@ TEST_F(SysUtils, Utf8CharactersAreNeverCut) {
     }
     EXPECT_EQ(Utf8Truncate(mixed, 3), "a\xC3\xA4\xE2\x82\xAC");
 
-    // Ill-formed bytes count one each and survive a copy unchanged.
+    // Each ill-formed part is one character (a sequence cut short as far as it is
+    // well-formed), as the text renderer draws it, and survives a copy unchanged.
     const std::string broken = "x\xC3\xE2\x82y\xFF";
-    EXPECT_EQ(Utf8Length(broken), 6);
-    EXPECT_EQ(Utf8Copy(broken, 1, 6), broken);
-    EXPECT_EQ(Utf8Decode(broken), (std::u32string{U'x', 0xFFFD, 0xFFFD, 0xFFFD, U'y', 0xFFFD}));
+    EXPECT_EQ(Utf8Length(broken), 5);
+    EXPECT_EQ(Utf8Copy(broken, 1, 5), broken);
+    EXPECT_EQ(Utf8Decode(broken), (std::u32string{U'x', 0xFFFD, 0xFFFD, U'y', 0xFFFD}));
     EXPECT_EQ(Utf8Encode(Utf8Decode(mixed)), mixed);
     EXPECT_EQ(Utf8Encode(char32_t(0xD800)), "\xEF\xBF\xBD");
 }

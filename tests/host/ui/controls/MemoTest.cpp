@@ -9,7 +9,7 @@
 #include "host/ui/controls/Edit.h"
 #include "host/ui/Form.h"
 #include "host/ui/controls/Memo.h"
-#include "host/graphics/text/TextRender.h"
+#include "host/graphics/Font.h"
 #include "host/platform/headless/Headless.h"
 
 using namespace kovo;
