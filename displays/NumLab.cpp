@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "foundation/kovocore.h"
 #include "host/graphics/Bitmap.h"
@@ -115,6 +117,33 @@ bool EngineeringText(double V, int Decimals, std::string& Text) {
     else
         Text = m + "E" + IntToStr(e3);
     return true;
+}
+
+// dtFloat: P significant digits (at least 1), without trailing zeros or a bare point. The
+// notation follows the value as it is, before rounding: fixed while its integer part has at
+// most P digits and its magnitude is at least 0.00001, scientific otherwise. Rounding may
+// then add a digit (99.6 at P 2 gives "100", not "1E2"), or give the limit itself
+// (9.9996E-6 at P 3 stays scientific, "1E-5").
+std::string GeneralText(double V, int P) {
+    P = std::max(P, 1);
+    if (!std::isfinite(V) || V == 0) return Format("%*.*g", 1, P, V);
+    static const TFormatSettings point = InvariantFormatSettings();
+    // 17 significant digits hold every double, so this exponent is the unrounded one.
+    const std::string exact = FloatToStrF(V, ffExponent, 17, 0, point);
+    const int e10 = std::atoi(exact.c_str() + exact.find('E') + 1);
+    auto trimmed = [](std::string M) {
+        if (M.find('.') == std::string::npos) return M;
+        while (M.back() == '0') M.pop_back();
+        if (M.back() == '.') M.pop_back();
+        return M;
+    };
+    if (e10 + 1 <= P && std::fabs(V) >= 0.00001)
+        return trimmed(FloatToStrF(V, ffFixed, 18, std::max(0, P - 1 - e10), point));
+    const std::string sci = FloatToStrF(V, ffExponent, P, 0, point);  // "-1.20E+5"
+    const size_t e = sci.find('E');
+    std::string exponent = sci.substr(e + 1);
+    if (exponent[0] == '+') exponent.erase(0, 1);
+    return trimmed(sci.substr(0, e)) + "E" + exponent;
 }
 
 }  // namespace
@@ -300,7 +329,7 @@ std::string TNumLab::MakeValueText() const {
     int64_t r = 0;
     switch (FDisplayType) {
         case dtFloat:
-            s = Format("%*.*g", 1, p, v);
+            s = GeneralText(v, p);
             break;
         case dtFixP:
             s = Format("%*.*f", 1, p, v);

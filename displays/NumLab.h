@@ -7,7 +7,10 @@
 //
 // Texts of the display types (P = Precision, 0..15; "rounded" means to the nearest integer,
 // halves to even):
-//   dtFloat      P significant digits, fixed or scientific as the value needs ("%.*g")
+//   dtFloat      P significant digits (at least 1), trailing zeros dropped; fixed while the
+//                value's integer part has at most P digits and its magnitude is at least
+//                0.00001, else scientific, chosen before rounding (P 2: 99.6 -> "100",
+//                123456 -> "1.2E5")
 //   dtFixP       fixed notation with P decimals ("3.14")
 //   dtExp        scientific, P digits in all, a signed exponent of three digits or more
 //                ("3.14E+000")

@@ -1,6 +1,11 @@
 // The analog meter TMeter: a needle turning over a circular scale, with thresholds, limit
 // lamps, a logarithmic mode, an optional second needle and a dial drawn in colours or from
 // image files. TNeedleLayout describes how one needle looks.
+//
+// Scale labels are drawn from Min upwards; a label that would share a pixel with one already
+// drawn is left out, without OnBeforeDrawScaleLabel, so a crowded scale stays readable and
+// the 360-degree dial, where Max falls on Min, shows Min's label only. MeterDecPlaces is the
+// labels' number of decimals as set; the step never changes it.
 #pragma once
 
 #include <cstdint>

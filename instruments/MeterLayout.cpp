@@ -154,11 +154,14 @@ void TMeter::CalcScaleSteps(int N, double Lo, double Hi, double& First, double& 
     }
     if (g < 0 && h != 0) g -= 1;
     if (h < 0) h += 1;
+    // The largest of 1, 2 and 5 that does not exceed the raw step's mantissa; the tolerance
+    // lets a raw step of 2 or 5 times a power of ten that arithmetic left a hair below it
+    // count as that step (0..1 in 20 intervals steps by 0.05, not 0.02).
     long double mantissa;
-    if (h < kLog10Of2 + 1e-10L) {
+    if (h < kLog10Of2 - 1e-10L) {
         mantissa = 1;
         NSub = 5;
-    } else if (h < kLog10Of5 + 1e-10L) {
+    } else if (h < kLog10Of5 - 1e-10L) {
         mantissa = 2;
         NSub = 4;
     } else {

@@ -1,8 +1,10 @@
 // TMeter's painting. Every paint composes the whole meter on a fresh bitmap of the
 // control's size (background, scale background, scale, unit label, needles, rims, anchor,
 // lamps, frame) and copies it onto the control once, so nothing half-drawn is ever shown.
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "host/runtime/SysUtils.h"
 #include "instruments/Meter.h"
@@ -134,6 +136,17 @@ void TMeter::PaintScale(TCanvas* C) {
     const std::string maxText = TickLabel(FMaxValue);
     const double lw = C->TextWidth(maxText) / 2.0 + 15;
     const double lh = C->TextHeight(maxText) / 2.0 + 15;
+    // The places of the labels drawn so far: a label that would share a pixel with one of
+    // them is left out (no event either), so that crowded scales stay readable and the
+    // full circle shows one label where Min and Max meet.
+    std::vector<TRect> placed;
+    auto box = [&](const std::string& Text, int X, int Y) {
+        return TRect{X, Y, X + C->TextWidth(Text), Y + C->TextHeight(Text)};
+    };
+    auto roomFor = [&](const TRect& B) {
+        return std::none_of(placed.begin(), placed.end(),
+                            [&](const TRect& P) { return !IntersectRect(B, P).IsEmpty(); });
+    };
     for (const TScaleTick& tick : ScaleTicks()) {
         const double ca = std::cos(tick.Angle), sa = std::sin(tick.Angle);
         const double inner = R - (tick.Major ? 8 : 4);
@@ -143,6 +156,7 @@ void TMeter::PaintScale(TCanvas* C) {
         const int lx = Px(cx + (R - lw) * ca), ly = Px(cy - (R - lh) * sa);
         std::string text = TickLabel(tick.Value);
         int x = lx - C->TextWidth(text) / 2, y = ly - C->TextHeight(text) / 2;
+        if (!roomFor(box(text, x, y))) continue;
         if (OnBeforeDrawScaleLabel) {
             OnBeforeDrawScaleLabel(this, C, text, x, y);
             x = lx - C->TextWidth(text) / 2;
@@ -151,6 +165,7 @@ void TMeter::PaintScale(TCanvas* C) {
         if (text.empty()) continue;
         C->Brush()->SetStyle(bsClear);
         C->TextOut(x, y, text);
+        placed.push_back(box(text, x, y));
     }
 }
 

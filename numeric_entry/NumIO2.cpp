@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kMinHeight = 18;
 constexpr int kMaxDigits = 15;  // FixPointDecPlaces and SignificantDigits
+// The longest text the field holds, in characters. The longest it writes itself is 326
+// (minus the largest double in fixed notation with 15 decimals); a longer text, pasted or
+// set, fails CheckValidity, so that no key has to walk or draw a text of any length.
+constexpr size_t kMaxTextLength = 400;
 
 // V rounded to the nearest integer (halves to even) and held to the 64-bit range; NaN
 // counts as 0, so that every double has a text.
@@ -227,6 +231,8 @@ std::string TNumIO2::CheckSeparators() const {
 }
 
 bool TNumIO2::CheckValidity(const std::string& Instring) const {
+    // Every character of a valid text is ASCII, so bytes count as characters here.
+    if (Instring.size() > kMaxTextLength) return false;
     switch (FInputFormat) {
         case itExp:
             return IsRealText(Instring, true, FDecPSep);
@@ -234,8 +240,11 @@ bool TNumIO2::CheckValidity(const std::string& Instring) const {
             return IsFixedText(Instring, FDecPSep);
         case itFixPoint: {
             if (!IsFixedText(Instring, FDecPSep)) return false;
-            // The separator the check accepted, whichever of "." and "," it is.
-            const size_t sep = Instring.find_first_of(".,");
+            // The decimals are counted after the separator the field writes: "," where the
+            // setting accepts only that, otherwise "." (also under dpBoth, whose "," passes
+            // the real-number checks but is not a fixed point). A text without it has no
+            // fixed point.
+            const size_t sep = Instring.find(CheckSeparators()[0]);
             const int pos = sep == std::string::npos ? 0 : int(sep) + 1;
             return pos == int(Instring.size()) - FDecP;
         }

@@ -230,8 +230,10 @@ void TNumIO2::KeyDown(WORD& Key, TShiftState Shift) {
         }
     }
 
-    if (changed && !FInBuffer.empty() && FInBuffer != "-" && FInBuffer != "+" &&
-        !CheckValidity(FInBuffer)) {
+    // Every key, a cursor key too, ends on a text the format accepts: a field that shows a
+    // text of its own it cannot read back (the asterisks of an exponent beyond two digits)
+    // keeps its caret until that text is replaced.
+    if (!FInBuffer.empty() && FInBuffer != "-" && FInBuffer != "+" && !CheckValidity(FInBuffer)) {
         FInBuffer = savedText;
         FCaretPos = savedCaret;
         changed = false;

@@ -474,19 +474,15 @@ void TReportListView::SetRowSelectMode(int Value) {
 
 void TReportListView::SetSecondarySortColumn(int Value) {
     if (Value < -1 || Value > NrOfColumns()) return;
-    // The data store keeps the secondary column as part of its sort memory, written only
-    // by Sort: unsorted, a sort by no column stores it and leaves the order alone; sorted,
-    // the last sort is repeated with the new tie-break.
-    int last = FRLData->LastSortColumn();
-    bool order = FRLData->LastSortOrder();
-    if (last < 0) {
-        auto saved = FRLData->Strings->OnChange;
-        FRLData->Strings->OnChange = nullptr;
-        FRLData->Sort(-1, Value, order);
-        FRLData->Strings->OnChange = saved;
-    } else {
-        Sort(last, Value, order);
-    }
+    // Only recorded for the next sort: the rows stay where they are and no OnChange fires.
+    // The data store keeps the column as part of its sort memory, written by its Sort; that
+    // Sort runs here over an empty stand-in store, so the memory takes the new column while
+    // the real rows are neither reordered nor passed to the sort-key event.
+    TStringArray idle;
+    TStringArray* rows = FRLData->Strings;
+    FRLData->Strings = &idle;
+    FRLData->Sort(FRLData->LastSortColumn(), Value, FRLData->LastSortOrder());
+    FRLData->Strings = rows;
     ChangedSetup();
 }
 

@@ -2,13 +2,47 @@
 // by a header click, automatic width by a double click on a header border, the wheel and
 // in-place editing with the check state kept out of the edited text.
 #include <algorithm>
+#include <cstdlib>
 
+#include "host/runtime/SysUtils.h"
 #include "host/ui/Form.h"
 #include "report_list/replist.h"
 
 namespace kovo {
 
+namespace {
+
+// A press this close to the left or right edge of a column-header cell belongs to column
+// sizing: it neither sorts nor selects, and a double click there fits the column.
+constexpr int HeaderBorderZone = 4;
+// The check box or radio mark of a check-mark cell answers presses this far from the
+// cell's left edge.
+constexpr int CheckMarkZone = 18;
+
+bool NearHeaderBorder(int X, const TRect& HeaderCell) {
+    return std::abs(X - HeaderCell.Left) <= HeaderBorderZone ||
+           std::abs(X - HeaderCell.Right) <= HeaderBorderZone;
+}
+
+// What the in-place editor hands over, as a cell can hold it: the first line only (a cell
+// is one line; a pasted text with line breaks keeps its first), without NUL characters.
+std::string SingleLineCellText(const std::string& Value) {
+    std::string s = Value.substr(0, Value.find_first_of("\r\n"));
+    s.erase(std::remove(s.begin(), s.end(), '\0'), s.end());
+    return s;
+}
+
+}  // namespace
+
 void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    // Judged before the host's handling: the second press of a double click runs DblClick
+    // first, which may fit the column and move its border away from the point.
+    bool onBorder = false;
+    if (Button == mbLeft && FColHdVis && X > 0 && X < GridWidth() && Y > 0 && Y < GridHeight()) {
+        TGridCoord hit = MouseCoord(X, Y);
+        onBorder = hit.X >= 0 && hit.Y == CountHeadRows() - 1 &&
+                   NearHeaderBorder(X, CellRect(hit.X, hit.Y));
+    }
     TCustomDrawGrid::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || X <= 0 || X >= GridWidth() || Y <= 0 || Y >= GridHeight()) return;
     TGridCoord cell = MouseCoord(X, Y);
@@ -17,9 +51,8 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     int c = DataColOfGrid(g);
     int h = CountHeadRows();
     if (FColHdVis && gr == h - 1) {
-        // The second press of a double click belongs to DblClick, which may just have
-        // widened the column under the point: it does not sort again.
-        if (!Shift.contains(ssDouble)) SortByClick(X, g);
+        // Every press away from the borders sorts, the second of a double click too.
+        if (!onBorder) SortByClick(X, g);
         return;
     }
     bool saved = FSuppressPaint;
@@ -38,7 +71,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         TCheckMode mode = FRLData->GetColCheckMode(c);
         TRect cr = CellRect(g, gr);
         std::string S = store->GetString(c, r);
-        if (mode != cmNone && X - cr.Left < 18 && !FROCheckMarks && !disabled &&
+        if (mode != cmNone && X - cr.Left < CheckMarkZone && !FROCheckMarks && !disabled &&
             (S.size() >= 2 || FShowEmptyCBx)) {
             bool newState = !(!S.empty() && S[0] != ' ');
             if (OnBeforeCheckedChange) OnBeforeCheckedChange(this, newState, c, r);
@@ -60,8 +93,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
                 S = std::string(1, state);
             else
                 S[0] = state;
-            if (S.size() > size_t(CellTextLength)) S.resize(size_t(CellTextLength));
-            store->SetString(c, r, S);
+            store->SetString(c, r, Utf8Truncate(S, CellTextLength));
             bool state2 = !newState;
             if (OnCheckedChange) OnCheckedChange(this, state2, c, r);
         }
@@ -101,8 +133,7 @@ void TReportListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 
 void TReportListView::SortByClick(int X, int g) {
     if (!FSortEnabled) return;
-    TRect R = CellRect(g, CountHeadRows() - 1);
-    if (std::abs(X - R.Left) <= 4 || std::abs(X - R.Right) <= 4) return;
+    if (NearHeaderBorder(X, CellRect(g, CountHeadRows() - 1))) return;
     TCursor savedCursor = Screen ? Screen->Cursor() : crDefault;
     if (Screen) Screen->SetCursor(crHourGlass);
     int h = CountHeadRows();
@@ -151,7 +182,7 @@ void TReportListView::DblClick() {
         TGridCoord cell = MouseCoord(X, Y);
         if (cell.X >= 0 && cell.Y == CountHeadRows() - 1) {
             TRect R = CellRect(cell.X, cell.Y);
-            if (std::abs(X - R.Left) <= 4 || std::abs(X - R.Right) <= 4) {
+            if (NearHeaderBorder(X, R)) {
                 int k = X >= (R.Left + R.Right) / 2 ? cell.X + 1 : cell.X;
                 while (k > 1 && TCustomGrid::ColWidths(k - 1) < 1) --k;
                 if (k >= 1) AutoColWidth(DataColOfGrid(k - 1), true, 0);
@@ -219,14 +250,14 @@ std::string TReportListView::GetEditText(int ACol, int ARow) {
 
 void TReportListView::SetEditText(int ACol, int ARow, const std::string& Value) {
     int c = DataColOfGrid(ACol), r = ARow - CountHeadRows() + 1;
-    std::string stored = Value;
+    const std::string text = SingleLineCellText(Value);
+    std::string stored = text;
     if (FRLData->GetColCheckMode(c) != cmNone) {
         std::string cur = FRLData->Strings->GetString(c, r);
-        stored = (cur.empty() || cur[0] == ' ' ? " " : "X") + Value;
+        stored = (cur.empty() || cur[0] == ' ' ? " " : "X") + text;
     }
-    if (stored.size() > size_t(CellTextLength)) stored.resize(size_t(CellTextLength));
-    FRLData->Strings->SetString(c, r, stored);
-    if (OnSetEditText) OnSetEditText(this, ACol, r, Value);
+    FRLData->Strings->SetString(c, r, Utf8Truncate(stored, CellTextLength));
+    if (OnSetEditText) OnSetEditText(this, ACol, r, text);
 }
 
 }  // namespace kovo

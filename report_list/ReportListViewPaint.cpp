@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 
+#include "host/runtime/SysUtils.h"
 #include "report_list/replist.h"
 
 namespace kovo {
@@ -89,6 +90,8 @@ void TReportListView::DrawEmptyAndIndicator() {
 void TReportListView::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
     Canvas()->SetFont(Font());
     TRect TR{ARect.Left + 4, ARect.Top + 2, ARect.Right - 5, ARect.Bottom};
+    // A check-mark cell that shows its mark narrows TR to the right of it, so that an
+    // OnDrawCell handler gets the text's place and leaves the mark alone.
     if (ARow >= CountHeadRows())
         DrawDataCell(ACol, ARow, ARect, TR);
     else
@@ -172,12 +175,14 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& Rect, const 
     int tw = C->TextWidth(checkCol && !S.empty() ? S.substr(1) : S);
     int w = ColWidths(c);
     if (w - 9 - m < tw && tw > 0) {
-        size_t u = size_t(FittingChars(S.size(), w - 9 - m, tw, 4));
+        // counted in characters, so that no character is cut
+        const int n = Utf8Length(S);
+        const int u = FittingChars(size_t(n), w - 9 - m, tw, 4);
         TAlignment al = ColumnAlignment(c);
         if (al == taRightJustify)
-            S = S.substr(0, 1) + "..." + (u < S.size() ? S.substr(S.size() - u) : S);
+            S = Utf8Copy(S, 1, 1) + "..." + (u < n ? Utf8Copy(S, n - u + 1, u) : S);
         else
-            S = S.substr(0, u) + "...";
+            S = Utf8Copy(S, 1, u) + "...";
     }
 
     C->Pen()->SetColor(B);
@@ -207,6 +212,9 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& Rect, const 
     }
     if (S.size() < 2 && !FShowEmptyCBx) return;
     TR.Left += 16;
+    // TextR is DrawCell's own rectangle, which goes on to the host's DrawCell: it takes
+    // the narrowing too.
+    const_cast<TRect&>(TextR).Left = TR.Left;
     bool checked = !S.empty() && S[0] != ' ';
     if (!S.empty()) S.erase(0, 1);
     drawText(TR, S);
@@ -310,7 +318,7 @@ void TReportListView::DrawHeaderCell(int ACol, int ARow, const TRect& Rect, TRec
         std::string ln = lines[i];
         int tw = C->TextWidth(ln);
         if (w - 9 - a < tw) {
-            ln = ln.substr(0, size_t(FittingChars(ln.size(), w - 9 - a, tw, 3))) + "...";
+            ln = Utf8Copy(ln, 1, FittingChars(size_t(Utf8Length(ln)), w - 9 - a, tw, 3)) + "...";
             tw = C->TextWidth(ln);
         }
         if (italic) tw += 2;

@@ -234,11 +234,16 @@ TEST(MeterScaleSteps, StepRule) {
         {3, 0.07, 1, 0.2, 0.2, 4},  // lo between multiples: First is the next one up
         {3, 1, 1000, 200, 200, 4},
         {21, 0, 1e6, 0, 20000, 4},
-        // The boundaries of the mantissa bands belong to the band below them: a raw step of
-        // exactly 2 or 5 gives 1 or 2.
-        {5, 0, 10, 0, 1, 5},
-        {2, 0, 10, 0, 2, 4},
-        {2, 1, 1, 1, 0, 1},  // an empty range
+        // A raw step of exactly 2 or 5 times a power of ten is itself the step, also when
+        // the division leaves it a hair below (0.6 / 3 = 0.19999999999999998).
+        {5, 0, 10, 0, 2, 4},
+        {2, 0, 10, 0, 5, 5},
+        {20, 0, 1, 0, 0.05, 5},
+        {2, 0, 100, 0, 50, 5},
+        {3, 0, 0.6, 0, 0.2, 4},
+        {3, 0, 5.9, 0, 1, 5},   // raw 1.97: below 2
+        {3, 0, 14.9, 0, 2, 4},  // raw 4.97: below 5
+        {2, 1, 1, 1, 0, 1},     // an empty range
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.n << " " << c.lo << ".." << c.hi);

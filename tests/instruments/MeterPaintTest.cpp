@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/graphics/Bitmap.h"
+#include "host/runtime/SysUtils.h"
 #include "instruments/Meter.h"
 
 using namespace kovo;
@@ -194,6 +195,55 @@ TEST_F(PaintFixture, AChangedLabelIsCentredOnTheSamePoint) {
     EXPECT_TRUE(Contains(clRed, cx0 + 2, cy0 - high / 2, cx0 + wide / 2, cy0 + high / 2));
     EXPECT_FALSE(
         Contains(clRed, cx0 - wide / 2 - 12, cy0 - high / 2, cx0 - wide / 2 - 2, cy0 + high / 2));
+}
+
+// The gallery's meters (and a small crowded one) in every layout: no two drawn labels share
+// a pixel, and the full circle shows one label where Min and Max meet.
+TEST(MeterLabels, NoTwoLabelsOverlapInAnyLayout) {
+    struct Scale {
+        int W, H;
+        double Min, Max;
+        bool Log;
+        int Ticks, Decimals;
+    } scales[] = {
+        {430, 300, 0, 100, false, 5, 0},   {430, 300, 1, 1000, true, 3, 0},
+        {600, 290, 0, 1, false, 10, 1},    {297, 209, 0, 1, false, 3, 1},
+        {150, 110, 0, 1000, false, 21, 0},
+    };
+    for (const Scale& k : scales) {
+        for (int layout = mlCirc90; layout <= mlCirc360; ++layout) {
+            SCOPED_TRACE(testing::Message() << k.W << "x" << k.H << " " << k.Min << ".." << k.Max
+                                            << " layout " << layout);
+            TMeter m{nullptr};
+            m.SetBounds(0, 0, k.W, k.H);
+            m.SetMeterMaxValue(k.Max);
+            m.SetMeterMinValue(k.Min);
+            m.SetLogarithmic(k.Log);
+            m.SetMeterNrTicks(k.Ticks);
+            m.SetMeterDecPlaces(k.Decimals);
+            m.SetMeterLayout(TMeterLayout(layout));
+            std::vector<std::pair<std::string, TRect>> labels;
+            m.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas* c, std::string& text, int x, int y) {
+                labels.push_back({text, Bounds(x, y, c->TextWidth(text), c->TextHeight(text))});
+            };
+            m.Repaint();
+            ASSERT_GE(labels.size(), 2u);
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_TRUE(IntersectRect(labels[i].second, labels[j].second).IsEmpty())
+                        << labels[i].first << " and " << labels[j].first;
+            const std::string minText = Str(k.Min, 0, k.Decimals);
+            const std::string maxText = Str(k.Max, 0, k.Decimals);
+            const bool hasMin = labels.front().first == minText;
+            const bool hasMax = labels.back().first == maxText;
+            if (layout == mlCirc360) {
+                EXPECT_TRUE(hasMin);
+                EXPECT_FALSE(hasMax);
+            } else if (k.Ticks <= 10) {
+                EXPECT_TRUE(hasMin && hasMax);  // an uncrowded scale keeps both ends
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/kovocore.h"
 #include "host/ui/Application.h"
 #include "host/ui/Clipboard.h"
 #include "host/ui/Form.h"
@@ -161,6 +162,27 @@ TEST_F(NumIO2Input, CursorKeysMoveTheCaretWithinTheText) {
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(NumIO2Input, OnATextItCannotReadEvenCursorKeysAreRefused) {
+    field->SetInputFormat(itExp);
+    field->SetValue(1e100);  // an exponent of three digits: asterisks
+    const std::string stars = field->Text();
+    ASSERT_EQ(stars, std::string(12, '*'));
+    field->SetSelEnd(3);
+    Headless::ResetBeeps();
+    for (WORD k : {VK_END, VK_LEFT, VK_RIGHT, VK_HOME, VK_BACK, WORD('1')}) {
+        Key(k);
+        EXPECT_EQ(field->CaretPos(), 3) << "key " << k;
+        EXPECT_EQ(field->Text(), stars) << "key " << k;
+    }
+    EXPECT_EQ(Headless::BeepCount(), 6);
+    EXPECT_EQ(changes, 0);
+    // a digit over the whole selection gives a number again
+    Select(0, 12);
+    Key('5');
+    EXPECT_EQ(field->Text(), "5");
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(NumIO2Input, BackspaceAndDeleteRemoveOneCharacterOrTheSelection) {
     field->SetText("123.5");
     Key(VK_BACK);  // at 0: nothing
@@ -285,6 +307,33 @@ TEST_F(NumIO2Input, PasteGoesInAtTheCaretWithoutRemovingTheSelection) {
     Key('V', Ctrl);
     EXPECT_EQ(field->Text(), "12.534");
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(NumIO2Input, TheTextIsBoundedSoThatAHugePasteIsRefused) {
+    field->SetText("12");
+    field->SetSelEnd(2);
+    Clipboard()->SetAsText(std::string(1000000, '7'));
+    Key('V', Ctrl);
+    EXPECT_EQ(field->Text(), "12");
+    EXPECT_EQ(field->CaretPos(), 2);
+    EXPECT_EQ(Headless::BeepCount(), 1);
+    EXPECT_EQ(changes, 0);
+    field->SetText(std::string(401, '1'));  // ignored like any text the check refuses
+    EXPECT_EQ(field->Text(), "12");
+
+    // 400 characters are the most: room for every text the field writes itself
+    field->SetText("");
+    Clipboard()->SetAsText(std::string(400, '1'));
+    Key('V', Ctrl);
+    EXPECT_EQ(field->Text().size(), 400u);
+    EXPECT_EQ(changes, 1);
+    Key('1');
+    EXPECT_EQ(field->Text().size(), 400u);
+    EXPECT_EQ(Headless::BeepCount(), 2);
+    field->SetFixPointDecPlaces(15);
+    field->SetValue(-uc_MaxDouble);
+    EXPECT_EQ(field->Text().size(), 326u);
+    EXPECT_TRUE(field->CheckValidity(field->Text()));
 }
 
 TEST_F(NumIO2Input, CopyAndCutTakeTheSelection) {

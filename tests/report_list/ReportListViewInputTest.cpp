@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/runtime/SysUtils.h"
 #include "host/ui/Application.h"
 #include "host/ui/grids/InplaceEdit.h"
 #include "host/platform/headless/Headless.h"
@@ -255,6 +256,47 @@ TEST_F(InputFixture, DoubleClickOnAHeaderBorderSizesTheLeftColumn) {
     EXPECT_EQ(dbl, 1);  // on a data row the program hears it
 }
 
+TEST_F(InputFixture, DoubleClickAwayFromTheBordersSortsOnEachPress) {
+    int dbl = 0;
+    view->OnDblClick = [&](TObject*) { ++dbl; };
+    TRect R = HeaderOf(1);
+    Headless::DoubleClick(view.get(), R.Left + 30 + B(), R.Top + 5 + B());
+    EXPECT_EQ(view->LastSortColumn(), 1);
+    EXPECT_TRUE(view->LastSortOrder());  // descending, then ascending
+    EXPECT_EQ(view->GetElem(1, 1), "a-name");
+    EXPECT_EQ(view->ColWidths(1), 64);  // nothing sized
+    EXPECT_EQ(dbl, 0);
+}
+
+TEST_F(InputFixture, SecondarySortColumnIsOnlyRecordedForTheNextSort) {
+    for (int r = 1; r <= 8; ++r) view->SetElem(3, r, r <= 4 ? "x" : "y");
+    view->Sort(3, -1, true);
+    auto names = [&] {
+        std::string s;
+        for (int r = 1; r <= 8; ++r) s += view->GetElem(1, r).substr(0, 1);
+        return s;
+    };
+    ASSERT_EQ(names(), "hgfedcba");
+    int changes = 0, setups = 0;
+    view->OnChange = [&](TObject*) { ++changes; };
+    view->OnChangeSetup = [&](TObject*) { ++setups; };
+    view->SetSecondarySortColumn(1);
+    EXPECT_EQ(view->SecondarySortColumn(), 1);
+    EXPECT_EQ(names(), "hgfedcba");  // not sorted again
+    EXPECT_EQ(view->LastSortColumn(), 3);
+    EXPECT_TRUE(view->LastSortOrder());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(setups, 1);
+    for (int outside : {-2, 4}) {
+        view->SetSecondarySortColumn(outside);
+        EXPECT_EQ(view->SecondarySortColumn(), 1) << outside;
+    }
+    EXPECT_EQ(setups, 1);
+    ClickHeader(3, 30);  // the next sort breaks ties by it: descending, "y" first
+    EXPECT_EQ(names(), "dcbahgfe");
+    EXPECT_EQ(view->SecondarySortColumn(), 1);
+}
+
 TEST_F(InputFixture, MouseCellNamesHeadersAndRows) {
     view->SetCommonHeaderVisible(true);
     TRect R = view->CellRect(1, 0);
@@ -297,6 +339,42 @@ TEST_F(InputFixture, EditingACheckedCellKeepsItsState) {
     view->InplaceEditor()->SetText("abc");
     Headless::PressKey(view.get(), VK_RETURN);
     EXPECT_EQ(view->FRLData->Strings->GetString(3, 2), "Xabc");
+}
+
+TEST_F(InputFixture, EditedTextsAreStoredAsOneLineWithoutNul) {
+    view->SetOptions(view->Options().Exclude(goRowSelect));
+    view->SetColumnEditable(1, true);
+    view->SetColumnCheckMode(3, cmBox);
+    view->SetColumnEditable(3, true);
+    std::string long300(300, 'z');
+    std::string wide;
+    for (int i = 0; i < 200; ++i) wide += "\xC3\xA9";  // 200 two-byte characters
+    struct Case {
+        int Col;
+        std::string Typed, Stored;
+    } cases[] = {
+        {1, "first\nsecond", "first"},     {1, "first\r\nsecond", "first"},
+        {1, std::string("a\0b", 3), "ab"}, {1, long300, std::string(255, 'z')},
+        {3, "box\nmore", " box"},
+    };
+    for (const Case& k : cases) {
+        ClickCell(k.Col, 2, 40);  // a click on the current cell opens the editor itself
+        if (!view->EditorMode()) Headless::PressKey(view.get(), VK_RETURN);
+        ASSERT_TRUE(view->EditorMode());
+        view->InplaceEditor()->SetText(k.Typed);
+        Headless::PressKey(view.get(), VK_RETURN);
+        EXPECT_EQ(view->FRLData->Strings->GetString(k.Col, 2), k.Stored) << k.Typed.size();
+        Headless::Advance(1000);
+    }
+    // 255 characters, not bytes: the last character stays whole
+    ClickCell(1, 2, 40);
+    if (!view->EditorMode()) Headless::PressKey(view.get(), VK_RETURN);
+    ASSERT_TRUE(view->EditorMode());
+    view->InplaceEditor()->SetText(wide);
+    Headless::PressKey(view.get(), VK_RETURN);
+    const std::string stored = view->FRLData->Strings->GetString(1, 2);
+    EXPECT_EQ(Utf8Length(stored), 200);
+    EXPECT_EQ(stored, wide);
 }
 
 TEST_F(InputFixture, WheelMovesTheCurrentRowOnlyWithRows) {

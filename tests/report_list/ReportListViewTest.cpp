@@ -10,6 +10,7 @@
 
 #include "host/ui/Application.h"
 #include "host/runtime/Streams.h"
+#include "host/runtime/SysUtils.h"
 #include "host/platform/headless/Headless.h"
 #include "report_list/replist.h"
 
@@ -232,6 +233,55 @@ TEST_F(ViewFixture, TickRadioDotAndEmptyBoxes) {
     R = CellOf(1, 1);
     EXPECT_EQ(Pixel(R.Left + 4, R.Top + 4), clWhite);
     EXPECT_EQ(Pixel(R.Left + 6, R.Top + 8), ink);
+}
+
+TEST_F(ViewFixture, DrawCellHandlersGetTheTextPlaceRightOfTheMark) {
+    Fill(2);
+    view->SetColumnCheckMode(2, cmBox);
+    view->SetShowEmptyCheckBoxes(false);
+    view->FRLData->Strings->SetString(2, 2, "");  // no mark shown: the whole text place
+    std::vector<std::pair<TGridCoord, TRect>> seen;
+    view->OnDrawCell = [&](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        seen.push_back({TGridCoord{ACol, ARow}, Rect});
+    };
+    Record();
+    auto rectOf = [&](int c, int r) {
+        for (const auto& [cell, rect] : seen)
+            if (cell.X == c - 1 && cell.Y == r + view->CountHeadRows() - 1) return rect;
+        ADD_FAILURE() << c << "," << r;
+        return TRect{};
+    };
+    struct Case {
+        int Col, Row, LeftPastCell;
+    } cases[] = {{1, 1, 4}, {2, 1, 4 + 16}, {2, 2, 4}, {3, 1, 4}};
+    for (const Case& k : cases) {
+        const TRect cell = CellOf(k.Col, k.Row), got = rectOf(k.Col, k.Row);
+        EXPECT_EQ(got.Left, cell.Left + k.LeftPastCell) << k.Col << "," << k.Row;
+        EXPECT_EQ(got.Right, cell.Right - 5) << k.Col << "," << k.Row;
+    }
+}
+
+TEST_F(ViewFixture, TooWideTextsAreCutBetweenCharacters) {
+    view->SetNrOfColumns(2);
+    view->SetNrOfRows(1);
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "\xC3\xA9";  // thirty times U+00E9
+    view->SetElem(1, 1, text);
+    view->SetElem(2, 1, text);
+    view->SetColumnAlignment(2, taRightJustify);
+    view->SetColWidths(1, 60);
+    view->SetColWidths(2, 60);
+    int cut = 0;
+    for (const TCanvasCall& k : Record()) {
+        if (k.Op != "TextRect" || k.Text.find("...") == std::string::npos) continue;
+        ++cut;
+        std::string rest = k.Text;
+        rest.erase(rest.find("..."), 3);
+        EXPECT_EQ(rest.size() % 2, 0u) << k.Text;  // whole two-byte characters only
+        EXPECT_EQ(rest.find("\xC3\xC3"), std::string::npos) << k.Text;
+        EXPECT_EQ(Utf8Length(rest) * 2, int(rest.size())) << k.Text;
+    }
+    EXPECT_EQ(cut, 2);
 }
 
 // How many characters of a too wide text stay: length x room / width - 4, half to even.
