@@ -681,6 +681,7 @@ class TReportListView : public TCustomDrawGrid {
     void TopLeftChanged() override;
     bool SelectCell(int ACol, int ARow) override;
     std::string GetEditText(int ACol, int ARow) override;
+    // Stores the first line of an edited text (a cell is one line), without NUL characters.
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
