@@ -181,29 +181,29 @@ class TOnOffBut : public TGraphicControl {
     bool Counts(TMouseButton Button, int X, int Y) const;
     bool HoldsLastOn() const { return FGroupIndex != 0 && !FAllowAllOff && FOnOff; }
 
-    bool FOnOff = true;                                   // the state
-    std::array<std::unique_ptr<TBitmap>, 4> FButImg;      // glyphs in use
-    std::array<std::unique_ptr<TBitmap>, 4> FUserImg;     // user glyphs
-    std::unique_ptr<TBitmap> FMask;                       // transparency mask of a paint
-    bool FAutoCenter = true;                              // glyph kept in the middle
-    TOnOffButStyle FButStyle = oobsColSlideLR;            // glyph strip
-    int FGroupIndex = 0;                                  // radio group, 0 = none
-    TOOButMouseAction FMouseAction = oomaFocused;         // where a press counts
-    bool FAllowAllOff = true;                             // group may be all off
-    TColor FColorBakG = clBtnFace;                        // background
-    TColor FColorTxt = clBlack;                           // texts
-    int FGlyphWidth = 0, FGlyphHeight = 0;                // size of one glyph
-    int FLeftSpace = 35, FTopSpace = 18;                  // glyph position
+    bool FOnOff = true;                                        // the state
+    std::array<std::unique_ptr<TBitmap>, 4> FButImg;           // glyphs in use
+    std::array<std::unique_ptr<TBitmap>, 4> FUserImg;          // user glyphs
+    std::unique_ptr<TBitmap> FMask;                            // transparency mask of a paint
+    bool FAutoCenter = true;                                   // glyph kept in the middle
+    TOnOffButStyle FButStyle = oobsColSlideLR;                 // glyph strip
+    int FGroupIndex = 0;                                       // radio group, 0 = none
+    TOOButMouseAction FMouseAction = oomaFocused;              // where a press counts
+    bool FAllowAllOff = true;                                  // group may be all off
+    TColor FColorBakG = clBtnFace;                             // background
+    TColor FColorTxt = clBlack;                                // texts
+    int FGlyphWidth = 0, FGlyphHeight = 0;                     // size of one glyph
+    int FLeftSpace = 35, FTopSpace = 18;                       // glyph position
     std::string FLeftText, FTopText, FBottomText, FRightText;  // the four texts
-    TOOButMode FMode = oobmNormalBut;                     // toggle or spring back
-    TFrameStyle FFrameStyle = fsSunken;                   // frame round the control
-    bool FTransParent = false;                            // parent shows through
-    TAlignment FLTAlignment = taRightJustify;             // left text
-    TAlignment FTTAlignment = taCenter;                   // top text
-    TAlignment FBTAlignment = taCenter;                   // bottom text
-    TAlignment FRTAlignment = taLeftJustify;              // right text
-    bool FEnabled = true;                                 // drawn enabled
-    TLineColors FLines;                                   // line colours and scheme
+    TOOButMode FMode = oobmNormalBut;                          // toggle or spring back
+    TFrameStyle FFrameStyle = fsSunken;                        // frame round the control
+    bool FTransParent = false;                                 // parent shows through
+    TAlignment FLTAlignment = taRightJustify;                  // left text
+    TAlignment FTTAlignment = taCenter;                        // top text
+    TAlignment FBTAlignment = taCenter;                        // bottom text
+    TAlignment FRTAlignment = taLeftJustify;                   // right text
+    bool FEnabled = true;                                      // drawn enabled
+    TLineColors FLines;                                        // line colours and scheme
 };
 
 }  // namespace kovo

@@ -338,7 +338,8 @@ void PaintStar(TCanvas* C, bool On) {  // 24 x 24
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5;
         const double r = i % 2 == 0 ? 11.0 : 4.6;
-        p.push_back({int(std::lround(12 + r * std::cos(a))), int(std::lround(12.5 + r * std::sin(a)))});
+        p.push_back(
+            {int(std::lround(12 + r * std::cos(a))), int(std::lround(12.5 + r * std::sin(a)))});
     }
     if (On)
         Shape(C, p, RGB(150, 100, 0), RGB(255, 200, 0));
@@ -358,11 +359,11 @@ void PaintCheckCross(TCanvas* C, bool On) {  // 24 x 24
 using TGlyphPainter = void (*)(TCanvas* C, bool On);
 
 constexpr TGlyphPainter Painters[OnOffStripCount] = {
-    PaintCheckbox,     PaintRadio,          PaintSlideTB, PaintSlideLR, PaintColSlideTB,
-    PaintColSlideLR,   PaintLed,            PaintArrowTR, PaintArrowUD, PaintArrowLR,
-    PaintTraffic,      PaintBeveledLed,     PaintSmileyYellow,          PaintSmileyRedGreen,
-    PaintBulb,         PaintButLamp,        PaintTagLeft, PaintTagRight, PaintPower,
-    PaintPadlock,      PaintSpeaker,        PaintStar,    PaintCheckCross};
+    PaintCheckbox,   PaintRadio,      PaintSlideTB,      PaintSlideLR,        PaintColSlideTB,
+    PaintColSlideLR, PaintLed,        PaintArrowTR,      PaintArrowUD,        PaintArrowLR,
+    PaintTraffic,    PaintBeveledLed, PaintSmileyYellow, PaintSmileyRedGreen, PaintBulb,
+    PaintButLamp,    PaintTagLeft,    PaintTagRight,     PaintPower,          PaintPadlock,
+    PaintSpeaker,    PaintStar,       PaintCheckCross};
 
 // ---- making a strip ----
 

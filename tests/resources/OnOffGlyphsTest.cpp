@@ -78,7 +78,8 @@ TEST_P(OnOffStrip, DisabledGlyphsAreGreyAndNotTheEnabledOnes) {
             const TPixel top = At(x, y), bottom = At(x, gh + y);
             ASSERT_EQ(top == key, bottom == key) << "see-through pixels move at " << x << "," << y;
             if (bottom == key) continue;
-            const int r = int(bottom >> 16 & 0xFF), g = int(bottom >> 8 & 0xFF), b = int(bottom & 0xFF);
+            const int r = int(bottom >> 16 & 0xFF), g = int(bottom >> 8 & 0xFF),
+                      b = int(bottom & 0xFF);
             ASSERT_TRUE(r == g && g == b) << "not grey at " << x << "," << gh + y;
         }
     EXPECT_GT(Differences(0, 0, 0, gh) + Differences(gw, 0, gw, gh), 0);
