@@ -1,0 +1,99 @@
+// TRotLab: a label whose caption is drawn turned by any angle about an anchor point,
+// optionally anti-aliased, inside a frame. The host label keeps its duties (caption,
+// background, transparency, font); this label replaces the text drawing with a turned font
+// and draws the frame after the host has painted.
+//
+// Placement: with hw and hh half the caption's width and height (measured with the turned
+// font) and a the angle, counter-clockwise, the text's top-left corner (turned with the text)
+// goes to the anchor plus, each term rounded to the nearest integer (halves to even):
+//   taLeftJustify   (round(-hh sin a), round(-hh cos a)): the middle of the text's left end
+//                   on the anchor
+//   taCenter        (round(-hw cos a - hh sin a), round(hw sin a - hh cos a)): the text's
+//                   centre on the anchor
+//   taRightJustify  (round(-2hw cos a - hh sin a), round(2hw sin a - hh cos a)): the middle of
+//                   its right end on the anchor
+// A disabled label draws its text embossed: a highlight copy one pixel right and down, the
+// shadow copy on top.
+//
+// Decisions of this component:
+// - The host draws turned fonts itself, so the text is always drawn with the font turned by
+//   the angle; angles are taken modulo 360, so any integer gives the same picture as its
+//   remainder and the font's tenths of a degree never overflow.
+// - AntiAlias off asks for the font's default quality; this host draws default glyphs
+//   smoothed as well, so the switch shows only where a platform's default is not smoothed.
+// - A new label stores Transparent on but paints its background, as the host label starts
+//   opaque; SetTransparent(true) then still makes it transparent (the setter acts whenever the
+//   host label's transparency differs from the value asked for).
+// - With AutoCenter on, the anchor is also centred when the label gets a parent, so a label
+//   created in code and placed at its default size shows its text in the middle.
+#pragma once
+
+#include <string>
+
+#include "foundation/kovobase.h"
+#include "host/ui/controls/Label.h"
+
+namespace kovo {
+
+class TRotLab : public TCustomLabel {
+  public:
+    explicit TRotLab(TComponent* AOwner);
+    ~TRotLab() override;
+
+    // Degrees, counter-clockwise.
+    int TextAngle() const { return FTextAngle; }
+    void SetTextAngle(int Value);
+    // The anchor point; with AutoCenter on the setters centre it instead.
+    int PosX() const { return FTextPosX; }
+    void SetPosX(int Value);
+    int PosY() const { return FTextPosY; }
+    void SetPosY(int Value);
+    bool AntiAlias() const { return FAntiAlias; }
+    void SetAntiAlias(bool Value);
+    // Keep the anchor at (Width div 2, Height div 2).
+    bool AutoCenter() const { return FAutoCenter; }
+    void SetAutoCenter(bool Value);
+    // Which point of the text sits on the anchor (every value is accepted).
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    TFrameStyle FrameStyle() const { return FFrameStyle; }
+    void SetFrameStyle(TFrameStyle Value);
+    // The background colour (under an active style with seClient, the style's window colour).
+    void SetColor(TColor Value) override;
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+
+    // The control's OnResize handler, installed by the constructor: with a parent and
+    // AutoCenter on, a new size centres the anchor and redraws. A program that assigns
+    // OnResize replaces it.
+    void ProcessResize(TObject* Sender);
+    // PosX := Width div 2, PosY := Height div 2.
+    void AdjustAutoCenter();
+
+    void SetParent(TWinControl* AParent) override;
+    void Assign(TPersistent* Source) override;
+
+  protected:
+    void AssignTo(TPersistent* Dest) override;
+    // The host label's painting, then the frame.
+    void Paint() override;
+    // Draws the caption turned and placed by Alignment about the anchor; does nothing when
+    // only the text's size is asked for (DT_CALCRECT), so the label keeps its size.
+    void DoDrawText(TRect& Rect, uint32_t Flags) override;
+
+  private:
+    // Invalidates a transparent label (the parent paints beneath first), paints an opaque one
+    // at once.
+    void Redraw();
+
+    int FTextAngle = 0;                  // rotation in degrees, counter-clockwise
+    int FTextPosX = 10, FTextPosY = 10;  // anchor point in pixels
+    bool FAntiAlias = true;              // ask for anti-aliased glyphs
+    bool FAutoCenter = true;             // keep the anchor at the centre of the control
+    TColor FBgColor = clBtnFace;         // background colour (published as Color)
+    bool FTransparent = true;            // transparency flag (published as Transparent)
+    TAlignment FAlignment = taCenter;    // which point of the text sits on the anchor
+    TFrameStyle FFrameStyle = fsSunken;  // frame
+};
+
+}  // namespace kovo
