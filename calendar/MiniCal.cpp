@@ -120,8 +120,7 @@ void TMiniCal::UpdateCalendar() {
     const int w = DayOfTheWeek(EncodeDate(y, m, 1));
     const int k = (w - int(F1stDayWeek) + 7) % 7;
     FMonOfs = k == 0 ? -5 : 2 - k;
-    const int n = d - FMonOfs;  // cells from (1, 2) to the selected day
-    MoveColRow(1 + n % 7, 2 + n / 7, true, true);
+    SelectDayCell();
     if (FShowHDayHint) {
         std::string caption;
         if (FIndicateHolid && CheckHoliday(y, m, d, caption))
@@ -130,6 +129,11 @@ void TMiniCal::UpdateCalendar() {
             SetHint("");
     }
     Invalidate();
+}
+
+void TMiniCal::SelectDayCell() {
+    const int n = Day() - FMonOfs;  // cells from (1, 2) to the selected day
+    MoveColRow(1 + n % 7, 2 + n / 7, true, true);
 }
 
 // ---- the date -----------------------------------------------------------------------

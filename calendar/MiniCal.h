@@ -178,6 +178,8 @@ class TMiniCal : public TCustomDrawGrid {
   private:
     // Placement of day 1, the grid's current cell, the hint; invalidates.
     void UpdateCalendar();
+    // Makes the selected day the grid's current cell.
+    void SelectDayCell();
     void LoadFixedHolidays();
     void AppendHoliday(int Day, int Mon, int Year, const std::string& Caption);
     // Stores the date rebuilt from the parts, updates and reports.

@@ -79,7 +79,8 @@ void TMiniCal::ClickDay(int ACol, int ARow) {
 }
 
 void TMiniCal::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    // The grid still ends its press (selection drag, scroll timer); the events stay silent.
+    // The grid still ends its press (selection drag, scroll timer), which leaves its current
+    // cell under the mouse; the events stay silent.
     TMouseEvent handler = std::move(OnMouseUp);
     OnMouseUp = nullptr;
     FInMouseUp = true;
@@ -92,6 +93,7 @@ void TMiniCal::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     }
     FInMouseUp = false;
     OnMouseUp = std::move(handler);
+    SelectDayCell();
 }
 
 void TMiniCal::Click() {
