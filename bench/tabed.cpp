@@ -46,8 +46,10 @@ std::unique_ptr<TNTabEd> MakeEditor(int Cols, int Rows, bool Tall) {
         ed->SetDefaultColWidth(client / 10 - 1);
         ed->SetDefaultRowHeight((kHeight - 4) / 11 - 1);
     }
-    ed->SetLeftCol(Cols / 2);
-    ed->SetTopRow(Rows / 2);
+    if (Cols > 10) {
+        ed->SetLeftCol(Cols / 2);
+        ed->SetTopRow(Rows / 2);
+    }
     ed->SetSuppressPaint(false);
     ed->Paint();  // fills the glyph cache
     return ed;
