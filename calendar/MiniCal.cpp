@@ -56,6 +56,10 @@ int IndexKey(int Day, int Month) {
     return 32 * Month + Day;
 }
 constexpr size_t IndexSize = 32 * 13;
+// The key of a day and month (IndexKey) in one year.
+int64_t DatedKey(int Year, int Key) {
+    return int64_t(Year) * int64_t(IndexSize) + Key;
+}
 
 // Days in the months before March, April, May and June, counted from 1 March.
 constexpr int DaysFromMarch[4] = {0, 31, 61, 92};
@@ -89,7 +93,7 @@ void CalcEasterSunday(int Year, int& Day, int& Month) {
 
 TMiniCal::TMiniCal(TComponent* AOwner) : TCustomDrawGrid(AOwner) {
     FDayColors = {0xF8F8F8, 0xF8F8F8, 0xF8F8F8, 0xF8F8F8, 0xF8F8F8, 0xBBDDEE, 0xCCEEFF};
-    FHDayIndex.resize(IndexSize);
+    FHDayRepeat.assign(IndexSize, 0);
     SetDefaultDrawing(false);
     SetScrollBars(ssNone);
     SetBorderStyle(bsSingle);
@@ -326,15 +330,18 @@ void TMiniCal::AppendHoliday(int Day, int Mon, int Year, const std::string& Capt
     FHDayList.SetVal(3, row, Year);
     FHDayCaptions.push_back(Caption);
     FNumHolidays = row;
+    // Only the first entry of a day (of a day in one year) can ever match.
     const int key = IndexKey(Day, Mon);
-    if (key >= 0) FHDayIndex[size_t(key)].push_back(row);
+    if (key < 0) return;
+    if (Year == RepeatYear) {
+        if (FHDayRepeat[size_t(key)] == 0) FHDayRepeat[size_t(key)] = row;
+    } else {
+        FHDayDated.emplace(DatedKey(Year, key), row);
+    }
 }
 
 void TMiniCal::LoadFixedHolidays() {
-    FHDayList.Resize(3, 0);
-    FHDayCaptions.clear();
-    FNumHolidays = 0;
-    for (auto& rows : FHDayIndex) rows.clear();
+    ForgetHolidays();
     for (int i = 0; i < FixedHolidayCount; ++i)
         AppendHoliday(FixedDates[i][0], FixedDates[i][1], RepeatYear, FixedCaptions[FLanguage][i]);
 }
@@ -348,11 +355,16 @@ void TMiniCal::AddRepeatHoliday(int Day, int Mon, const std::string& Caption) {
     AddHoliday(Day, Mon, RepeatYear, Caption);
 }
 
-void TMiniCal::ClearHolidayList() {
+void TMiniCal::ForgetHolidays() {
     FHDayList.Resize(3, 0);
     FHDayCaptions.clear();
     FNumHolidays = 0;
-    for (auto& rows : FHDayIndex) rows.clear();
+    std::fill(FHDayRepeat.begin(), FHDayRepeat.end(), 0);
+    FHDayDated.clear();
+}
+
+void TMiniCal::ClearHolidayList() {
+    ForgetHolidays();
     UpdateCalendar();
 }
 
@@ -369,25 +381,27 @@ bool TMiniCal::RetrieveHoliday(int HDIndex, int& Day, int& Month, int& Year, boo
 
 bool TMiniCal::CheckHoliday(int Year, int Month, int Day, std::string& Caption) const {
     Caption.clear();
-    auto matches = [&](int row) {
-        const int y = FHDayList.GetVal(3, row);
-        return y == RepeatYear || y == Year;
-    };
     const int key = IndexKey(Day, Month);
+    int row = 0;
     if (key >= 0) {
-        for (int row : FHDayIndex[size_t(key)])
-            if (matches(row)) {
-                Caption = FHDayCaptions[size_t(row - 1)];
-                return true;
-            }
+        // The earlier of the day's first every-year entry and its first entry for Year.
+        row = FHDayRepeat[size_t(key)];
+        if (Year != RepeatYear) {
+            const auto dated = FHDayDated.find(DatedKey(Year, key));
+            if (dated != FHDayDated.end() && (row == 0 || dated->second < row)) row = dated->second;
+        }
     } else {
         // Pairs that are no calendar day are not indexed; a program may still ask.
-        for (int row = 1; row <= FNumHolidays; ++row)
-            if (FHDayList.GetVal(1, row) == Day && FHDayList.GetVal(2, row) == Month &&
-                matches(row)) {
-                Caption = FHDayCaptions[size_t(row - 1)];
-                return true;
-            }
+        for (int r = 1; r <= FNumHolidays && row == 0; ++r) {
+            const int y = FHDayList.GetVal(3, r);
+            if (FHDayList.GetVal(1, r) == Day && FHDayList.GetVal(2, r) == Month &&
+                (y == RepeatYear || y == Year))
+                row = r;
+        }
+    }
+    if (row > 0) {
+        Caption = FHDayCaptions[size_t(row - 1)];
+        return true;
     }
     if (!FShowMovHdays || Month < 3 || Month > 6) return false;
     int ed, em;

@@ -32,14 +32,16 @@
 // - Date, Year, Month and Day setters fire OnChange even when nothing changed (setting
 //   Month to 13 keeps the month and still reports); the part setters, NextMonth, PrevMonth
 //   and the mouse give a date at 00:00.
-// - Holiday lookups go through an index by day and month, so painting and CheckHoliday do
-//   not slow down with the number of holidays; the list grows by doubling.
+// - Holiday lookups go through an index of each day's first entry (every year, and in
+//   each year), so painting and CheckHoliday do not slow down with the number of holidays;
+//   the list grows by doubling, so adding one costs the same at any length.
 // - Every change invalidates the control; the message loop paints it once.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/kovobase.h"
@@ -181,6 +183,8 @@ class TMiniCal : public TCustomDrawGrid {
     // Makes the selected day the grid's current cell.
     void SelectDayCell();
     void LoadFixedHolidays();
+    // An empty holiday list, without update.
+    void ForgetHolidays();
     void AppendHoliday(int Day, int Mon, int Year, const std::string& Caption);
     // Stores the date rebuilt from the parts, updates and reports.
     void SetDateParts(int AYear, int AMonth, int ADay);
@@ -194,35 +198,36 @@ class TMiniCal : public TCustomDrawGrid {
     // The day cell clicked at (ACol, ARow): picks it, with AutoSwitch across months.
     void ClickDay(int ACol, int ARow);
 
-    bool FAutoSwitch = true;                   // a grey day switches to its month
-    TColor FColorActMon = 0x000000;            // day numbers of the shown month
-    TColor FColorInactMon = 0xC0C0C0;          // day numbers of the neighbouring months
-    TColor FColorWknBg = 0xC0C0C0;             // week-number column background
-    TColor FColorWknFg = 0x000000;             // week-number column text
-    TColor FColorDayIdBg = 0xC0C0C0;           // weekday-name row background
-    TColor FColorDayIdFg = 0x000000;           // weekday-name row text
-    TColor FColorSelBg = 0xD0A040;             // selected day background
-    TColor FColorSelFg = 0xFFFFFF;             // selected day text
-    TColor FColorHdayBg = 0x9BD8F1;            // holiday background
-    TColor FColorHdayFg = 0x0000C0;            // holiday text
-    TColor FColorToday = 0x0000FF;             // circle about today
-    bool FShowHDayHint = true;                 // Hint is the selected holiday's caption
-    bool FIndicateHolid = true;                // holidays coloured
-    bool FShowMovHdays = true;                 // the Easter-based holidays count
-    TIntMatrix FHDayList;                      // day, month, year per row (rows beyond
-                                               // FNumHolidays are spare room)
-    std::vector<std::string> FHDayCaptions;    // caption of row i at i - 1
-    TDateTime FDate = 0;                       // the selected date
-    TDayColors FDayColors{};                   // day cell background by weekday
-    TLanguage FLanguage = lgEnglish;           // names and captions
-    bool FMarkToday = true;                    // circle today
-    int FMonOfs = 0;                           // placement of day 1 in the grid
-    bool FMonthShort = true;                   // short month name in the title
-    TDayOfWeek F1stDayWeek = dwMon;            // weekday of column 1
-    bool FCtl3D = true;                        // bevelled buttons
-    int FNumHolidays = 0;                      // rows of FHDayList in use
-    std::vector<std::vector<int>> FHDayIndex;  // rows by 32 * month + day, list order
-    bool FInMouseUp = false;                   // Click stays silent during a mouse-up
+    bool FAutoSwitch = true;                 // a grey day switches to its month
+    TColor FColorActMon = 0x000000;          // day numbers of the shown month
+    TColor FColorInactMon = 0xC0C0C0;        // day numbers of the neighbouring months
+    TColor FColorWknBg = 0xC0C0C0;           // week-number column background
+    TColor FColorWknFg = 0x000000;           // week-number column text
+    TColor FColorDayIdBg = 0xC0C0C0;         // weekday-name row background
+    TColor FColorDayIdFg = 0x000000;         // weekday-name row text
+    TColor FColorSelBg = 0xD0A040;           // selected day background
+    TColor FColorSelFg = 0xFFFFFF;           // selected day text
+    TColor FColorHdayBg = 0x9BD8F1;          // holiday background
+    TColor FColorHdayFg = 0x0000C0;          // holiday text
+    TColor FColorToday = 0x0000FF;           // circle about today
+    bool FShowHDayHint = true;               // Hint is the selected holiday's caption
+    bool FIndicateHolid = true;              // holidays coloured
+    bool FShowMovHdays = true;               // the Easter-based holidays count
+    TIntMatrix FHDayList;                    // day, month, year per row (rows beyond
+                                             // FNumHolidays are spare room)
+    std::vector<std::string> FHDayCaptions;  // caption of row i at i - 1
+    TDateTime FDate = 0;                     // the selected date
+    TDayColors FDayColors{};                 // day cell background by weekday
+    TLanguage FLanguage = lgEnglish;         // names and captions
+    bool FMarkToday = true;                  // circle today
+    int FMonOfs = 0;                         // placement of day 1 in the grid
+    bool FMonthShort = true;                 // short month name in the title
+    TDayOfWeek F1stDayWeek = dwMon;          // weekday of column 1
+    bool FCtl3D = true;                      // bevelled buttons
+    int FNumHolidays = 0;                    // rows of FHDayList in use
+    std::vector<int> FHDayRepeat;            // first every-year row by 32 * month + day, 0: none
+    std::unordered_map<int64_t, int> FHDayDated;  // first row of a day in one year
+    bool FInMouseUp = false;                      // Click stays silent during a mouse-up
 };
 
 }  // namespace kovo

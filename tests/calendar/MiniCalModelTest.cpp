@@ -203,6 +203,14 @@ TEST_F(HolidayFixture, TheListWinsInItsOrderAndBeforeMovableHolidays) {
     cal->AddRepeatHoliday(7, 7, "Second");
     EXPECT_EQ(Holiday(*cal, 2030, 7, 7), "First");
     EXPECT_EQ(Holiday(*cal, 2031, 7, 7), "Second");
+    cal->AddRepeatHoliday(8, 8, "Every year, first");
+    cal->AddHoliday(8, 8, 2030, "2030, later");
+    cal->AddHoliday(8, 8, 2030, "2030, last");
+    cal->AddHoliday(9, 8, 2030, "2030 only");
+    cal->AddHoliday(9, 8, 2030, "2030 again");
+    EXPECT_EQ(Holiday(*cal, 2030, 8, 8), "Every year, first");
+    EXPECT_EQ(Holiday(*cal, 2030, 8, 9), "2030 only");
+    EXPECT_EQ(Holiday(*cal, 2031, 8, 9), "-");
 }
 
 TEST_F(HolidayFixture, PairsThatAreNoCalendarDayAreFoundToo) {
