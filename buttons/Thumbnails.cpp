@@ -1,6 +1,7 @@
 #include "buttons/Thumbnails.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/runtime/SysUtils.h"
 
@@ -81,6 +82,7 @@ double TThumbnails::Normalised(double Value) const {
 }
 
 void TThumbnails::SetFirstThumbIdx(double Value) {
+    if (std::isnan(Value)) return;  // no position at all: the strip stays where it is
     if (Store(FFirstThumbIx, Normalised(Value))) Paint();
 }
 

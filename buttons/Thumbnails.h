@@ -87,7 +87,8 @@ class TThumbnails : public TGraphicControl {
     void SetColorScheme(TColorScheme Value);
 
     // Scroll position, see above; a new value is clamped to Min..Max and moved so that the
-    // row of that ID is scrolled up by the part of the row its column stands for.
+    // row of that ID is scrolled up by the part of the row its column stands for (not a
+    // number is ignored).
     double FirstThumbIdx() const { return FFirstThumbIx; }
     void SetFirstThumbIdx(double Value);
     int Min() const { return FMin; }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -98,6 +100,10 @@ TEST_F(Thumbnails, ScrollPositionGoesToTheRowOfTheIdScrolledByItsColumn) {
         t->SetFirstThumbIdx(c.Value);
         EXPECT_DOUBLE_EQ(t->FirstThumbIdx(), c.Stored) << c.Value;
     }
+    t->SetFirstThumbIdx(std::nan(""));
+    EXPECT_DOUBLE_EQ(t->FirstThumbIdx(), 5.75);
+    t->SetFirstThumbIdx(-std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(t->FirstThumbIdx(), 1);
 }
 
 TEST_F(Thumbnails, ScrolledRowsAreShiftedUpAndAskedForColumnByColumn) {
