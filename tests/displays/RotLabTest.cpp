@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/graphics/Canvas.h"
+#include "host/graphics/StyleServices.h"
 #include "host/platform/headless/Headless.h"
 #include "host/ui/Form.h"
 
@@ -264,4 +265,22 @@ TEST_F(RotFixture, AssignCopiesPlacementAndLook) {
     EXPECT_EQ(lab->FrameStyle(), fsRidge);
     EXPECT_EQ(lab->Alignment(), taCenter);
     EXPECT_EQ(lab->Caption(), "MMMMM..........");
+}
+
+// Under an active style the text, background and frame take the style's colours.
+TEST_F(RotFixture, StyleColours) {
+    TCustomStyleServices* style = StyleServices();
+    style->SetEnabled(true);
+    lab->SetFrameStyle(fsSingle);
+    lab->SetColor(clYellow);
+    const auto calls = RecordPaint();
+    style->SetEnabled(false);
+    EXPECT_EQ(lab->Color(), style->GetStyleColor(scWindow));
+    const auto outs = TextOuts(calls);
+    ASSERT_EQ(outs.size(), 1u);
+    EXPECT_EQ(outs[0].FontColor, style->GetStyleFontColor(sfPanelTextNormal));
+    bool frameLine = false;
+    for (const auto& c : calls)
+        if (c.Op == "LineTo") frameLine = c.PenColor == style->GetStyleColor(scBorder);
+    EXPECT_TRUE(frameLine);
 }
