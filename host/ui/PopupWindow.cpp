@@ -16,6 +16,12 @@ std::vector<TPopupWindow*>& OpenPopups() {
     return list;
 }
 
+// The modal forms whose loops run, the innermost last.
+std::vector<TCustomForm*>& ModalForms() {
+    static std::vector<TCustomForm*> list;
+    return list;
+}
+
 bool IsListedForm(TControl* Root) {
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (Screen->Forms(i) == Root) return true;
@@ -127,6 +133,29 @@ TCustomForm* PopupKeyboardTarget() {
 
 bool IsPopupWindow(const TCustomForm* Form) {
     return dynamic_cast<const TPopupWindow*>(Form) != nullptr;
+}
+
+TModalScope::TModalScope(TObject* Subject) : FForm(dynamic_cast<TCustomForm*>(Subject)) {
+    if (FForm && (!FForm->Modal() || IsPopupWindow(FForm))) FForm = nullptr;
+    if (FForm) ModalForms().push_back(FForm);
+}
+
+TModalScope::~TModalScope() {
+    // Only pointers are compared here: the form may be gone when a loop ends by an exception.
+    if (!FForm) return;
+    auto& list = ModalForms();
+    auto it = std::find(list.rbegin(), list.rend(), FForm);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+bool InputAllowed(const TCustomForm* Form) {
+    auto& list = ModalForms();
+    return list.empty() || Form == list.back() || IsPopupWindow(Form);
+}
+
+TCustomForm* ModalKeyboardTarget() {
+    auto& list = ModalForms();
+    return list.empty() ? nullptr : list.back();
 }
 
 }  // namespace kovo

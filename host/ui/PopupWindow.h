@@ -72,4 +72,25 @@ TCustomForm* PopupKeyboardTarget();
 // True when Form is a popup window.
 bool IsPopupWindow(const TCustomForm* Form);
 
+// A backend's modal loop for a modal form (ShowModal) runs inside a TModalScope. While one
+// is open, only the innermost modal form and the popups take input, as a desktop program's
+// other windows are disabled while a dialog runs: a click on the main window must not, for
+// example, free the page that owns the running dialog. A subject that is not a modal form (a
+// popup, a menu) opens no scope.
+class TModalScope {
+  public:
+    explicit TModalScope(TObject* Subject);
+    ~TModalScope();
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+
+  private:
+    TCustomForm* FForm;  // the modal form, or nullptr
+};
+// False while a modal form runs and Form is neither that form nor a popup window.
+bool InputAllowed(const TCustomForm* Form);
+// The innermost modal form whose loop runs (it has the keyboard unless a popup is open),
+// else nullptr.
+TCustomForm* ModalKeyboardTarget();
+
 }  // namespace kovo

@@ -148,10 +148,19 @@ SDL_SystemCursor CursorFor(int cursor) {
     }
 }
 
+// A form has a platform window exactly while it is shown: FormShown makes one, FormHidden and
+// FormDestroyed destroy it and forget the form at once. The backend therefore never holds a
+// form that may be freed (a form is freed hidden as often as shown: menus, drop-down lists and
+// dialogs close first and are freed afterwards), and an event the window system still had
+// queued for a window that is gone (leave, motion, button, key, text, focus) finds no form
+// and goes nowhere. Events are matched to forms by window ID through the backend's own table.
+//
+// While a modal form runs (TModalScope), input for the program's other windows is dropped
+// and the keyboard serves the modal form, or the topmost popup while one is open.
 class TSdlBackend : public TBackend {
   public:
     ~TSdlBackend() override {
-        for (auto& [form, win] : FWindows) SDL_DestroyWindow(win);
+        for (auto& [form, win] : FWindows) SDL_DestroyWindow(win.Window);
         for (auto& [id, cursor] : FCursors) SDL_FreeCursor(cursor);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -185,7 +194,9 @@ class TSdlBackend : public TBackend {
             win = SDL_CreateWindow(Form->Caption().c_str(), x, y, std::max(1, Form->Width()),
                                    std::max(1, Form->Height()), flags);
             if (!win) throw EOutOfMemory(std::string("Cannot create a window: ") + SDL_GetError());
-            FWindows[Form] = win;
+            Uint32 id = SDL_GetWindowID(win);
+            FWindows[Form] = TWindow{win, id};
+            FForms[id] = Form;
         } else if (IsPopupWindow(Form)) {
             SDL_SetWindowPosition(win, Form->Left(), Form->Top());
         }
@@ -203,13 +214,15 @@ class TSdlBackend : public TBackend {
         // A desktop without a window manager gives a shown window the keyboard and leaves
         // nobody with it when the window goes: a closing popup hands it back.
         auto it = FFocusBeforePopup.find(Form);
-        if (it == FFocusBeforePopup.end()) return;
-        SDL_Window* before = it->second;
-        FFocusBeforePopup.erase(it);
-        SDL_Window* now = SDL_GetKeyboardFocus();
-        if (before && before != win && (now == win || !now) && IsOurs(before) &&
-            (SDL_GetWindowFlags(before) & SDL_WINDOW_SHOWN))
-            SDL_SetWindowInputFocus(before);
+        if (it != FFocusBeforePopup.end()) {
+            SDL_Window* before = it->second;
+            FFocusBeforePopup.erase(it);
+            SDL_Window* now = SDL_GetKeyboardFocus();
+            if (before && before != win && (now == win || !now) && IsOurs(before) &&
+                (SDL_GetWindowFlags(before) & SDL_WINDOW_SHOWN))
+                SDL_SetWindowInputFocus(before);
+        }
+        Forget(Form);
     }
 
     void FormChanged(TCustomForm* Form) override {
@@ -224,15 +237,7 @@ class TSdlBackend : public TBackend {
         SDL_SetWindowBordered(win, Form->BorderStyle() == bsNone ? SDL_FALSE : SDL_TRUE);
     }
 
-    void FormDestroyed(TCustomForm* Form) override {
-        FFocusBeforePopup.erase(Form);
-        auto it = FWindows.find(Form);
-        if (it == FWindows.end()) return;
-        for (auto& [popup, before] : FFocusBeforePopup)
-            if (before == it->second) before = nullptr;
-        SDL_DestroyWindow(it->second);
-        FWindows.erase(it);
-    }
+    void FormDestroyed(TCustomForm* Form) override { Forget(Form); }
 
     void Present(TCustomForm* Form) override {
         SDL_Window* win = Window(Form);
@@ -258,7 +263,8 @@ class TSdlBackend : public TBackend {
         return TPoint{x, y};
     }
 
-    void ModalLoop(TObject*, const std::function<bool()>& Done) override {
+    void ModalLoop(TObject* Subject, const std::function<bool()>& Done) override {
+        TModalScope scope(Subject);
         while (!Done() && !Application->Terminated()) Application->HandleMessage();
     }
 
@@ -292,22 +298,45 @@ class TSdlBackend : public TBackend {
     void ClearClipboard() override { SDL_SetClipboardText(""); }
 
   private:
+    struct TWindow {
+        SDL_Window* Window;  // the platform window
+        Uint32 Id;           // its ID, which the window system's events carry
+    };
+
     SDL_Window* Window(TCustomForm* Form) {
         auto it = FWindows.find(Form);
-        return it == FWindows.end() ? nullptr : it->second;
+        return it == FWindows.end() ? nullptr : it->second.Window;
+    }
+
+    // Destroys Form's window and forgets both; events still queued for it find nobody.
+    void Forget(TCustomForm* Form) {
+        FFocusBeforePopup.erase(Form);
+        auto it = FWindows.find(Form);
+        if (it == FWindows.end()) return;
+        SDL_Window* win = it->second.Window;
+        FForms.erase(it->second.Id);
+        FWindows.erase(it);
+        for (auto& [popup, before] : FFocusBeforePopup)
+            if (before == win) before = nullptr;
+        SDL_DestroyWindow(win);
     }
 
     bool IsOurs(SDL_Window* Win) const {
         for (auto& [form, w] : FWindows)
-            if (w == Win) return true;
+            if (w.Window == Win) return true;
         return false;
     }
 
-    TCustomForm* FormOf(Uint32 windowId) {
-        SDL_Window* win = SDL_GetWindowFromID(windowId);
-        for (auto& [form, w] : FWindows)
-            if (w == win) return form;
-        return nullptr;
+    TCustomForm* FormOf(Uint32 windowId) const {
+        auto it = FForms.find(windowId);
+        return it == FForms.end() ? nullptr : it->second;
+    }
+
+    // The form that takes mouse input from the window, or nullptr (no form of ours, or a
+    // modal form runs elsewhere).
+    TCustomForm* MouseForm(Uint32 windowId) const {
+        TCustomForm* f = FormOf(windowId);
+        return f && InputAllowed(f) ? f : nullptr;
     }
 
     void Translate(const SDL_Event& e) {
@@ -316,25 +345,26 @@ class TSdlBackend : public TBackend {
                 Application->Terminate();
                 break;
             case SDL_MOUSEMOTION:
-                if (TCustomForm* f = FormOf(e.motion.windowID))
+                if (TCustomForm* f = MouseForm(e.motion.windowID))
                     Application->InputMouseMove(f, e.motion.x, e.motion.y, CurrentShift());
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEBUTTONUP: {
+                TCustomForm* f = FormOf(e.button.windowID);
                 // A press outside the open popups closes them and goes nowhere.
-                if (e.type == SDL_MOUSEBUTTONDOWN && !PopupPressAllowed(FormOf(e.button.windowID)))
-                    break;
-                if (TCustomForm* f = FormOf(e.button.windowID)) {
-                    TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? mbRight
-                                     : e.button.button == SDL_BUTTON_MIDDLE ? mbMiddle
-                                                                            : mbLeft;
-                    Application->InputMouseButton(f, b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x,
-                                                  e.button.y,
-                                                  ModsToShift(Uint16(SDL_GetModState())));
-                }
+                if (e.type == SDL_MOUSEBUTTONDOWN && !PopupPressAllowed(f)) break;
+                // Closing the popups above it ran their handlers: look the form up again.
+                f = MouseForm(e.button.windowID);
+                if (!f) break;
+                TMouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? mbRight
+                                 : e.button.button == SDL_BUTTON_MIDDLE ? mbMiddle
+                                                                        : mbLeft;
+                Application->InputMouseButton(f, b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x,
+                                              e.button.y, ModsToShift(Uint16(SDL_GetModState())));
                 break;
+            }
             case SDL_MOUSEWHEEL:
-                if (TCustomForm* f = FormOf(e.wheel.windowID)) {
+                if (TCustomForm* f = MouseForm(e.wheel.windowID)) {
                     int x, y;
                     SDL_GetMouseState(&x, &y);
                     int dy = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
@@ -358,7 +388,7 @@ class TSdlBackend : public TBackend {
                 if (TCustomForm* f = FormOf(e.window.windowID)) {
                     switch (e.window.event) {
                         case SDL_WINDOWEVENT_CLOSE:
-                            f->Close();
+                            if (InputAllowed(f)) f->Close();
                             break;
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             f->SetBounds(f->Left(), f->Top(), e.window.data1, e.window.data2);
@@ -371,7 +401,8 @@ class TSdlBackend : public TBackend {
                             Application->InputMouseLeave(f);
                             break;
                         case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            if (!PopupKeyboardTarget()) Application->SetActiveRoot(f);
+                            if (!PopupKeyboardTarget() && InputAllowed(f))
+                                Application->SetActiveRoot(f);
                             break;
                         case SDL_WINDOWEVENT_FOCUS_LOST:
                             FFocusLost = true;
@@ -386,13 +417,14 @@ class TSdlBackend : public TBackend {
         }
     }
 
-    // While popups are open the keyboard serves the topmost one, whichever window the
-    // desktop gives the focus to.
-    TCustomForm* KeyboardForm(Uint32 windowId) {
+    // While popups are open the keyboard serves the topmost one, and while a modal form runs
+    // that form, whichever of the program's windows the desktop gives the focus to.
+    TCustomForm* KeyboardForm(Uint32 windowId) const {
         TCustomForm* f = FormOf(windowId);
         if (!f) return nullptr;
-        TCustomForm* popup = PopupKeyboardTarget();
-        return popup ? popup : f;
+        if (TCustomForm* popup = PopupKeyboardTarget()) return popup;
+        if (TCustomForm* modal = ModalKeyboardTarget()) return modal;
+        return f;
     }
 
     // The program lost the keyboard to another one while a popup was open: close it. Focus
@@ -406,7 +438,8 @@ class TSdlBackend : public TBackend {
         if (!focus || !FormOf(SDL_GetWindowID(focus))) PopupPressAllowed(nullptr);
     }
 
-    std::map<TCustomForm*, SDL_Window*> FWindows;
+    std::map<TCustomForm*, TWindow> FWindows;  // the shown forms' windows
+    std::map<Uint32, TCustomForm*> FForms;     // the same, by window ID
     std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
     std::map<TCustomForm*, SDL_Window*> FFocusBeforePopup;  // who had the keyboard before
     bool FFocusLost = false;     // a window lost the keyboard focus since the last check
