@@ -16,7 +16,10 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
+# The gallery alone: no tests or benchmarks are built for it. It opens a window when a real
+# display is there, and otherwise writes a picture of every page and says where.
+demo: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target gallery
 	@$(BUILD_DIR)/examples/gallery
 
 test: build
