@@ -175,6 +175,9 @@ class TMiniCal : public TCustomDrawGrid {
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Click() override;
     void Resize() override;
+    // After streaming: the cells take the size that was read (a resize while loading is
+    // not reported) and day 1 its place.
+    void Loaded() override;
     void Changed() override;
 
   private:

@@ -105,6 +105,12 @@ void TMiniCal::Resize() {
     TCustomDrawGrid::Resize();
 }
 
+void TMiniCal::Loaded() {
+    TCustomDrawGrid::Loaded();
+    FitCells();
+    UpdateCalendar();
+}
+
 void TMiniCal::FitCells() {
     const int b = BorderWidth();
     const int w = std::max(0, Width() - 2 * b), h = std::max(0, Height() - 2 * b);

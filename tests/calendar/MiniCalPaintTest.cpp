@@ -79,6 +79,15 @@ TEST_F(PaintFixture, CellsFillTheClientAreaAtEverySize) {
     }
 }
 
+TEST_F(PaintFixture, CellsFitTheSizeReadWhileLoading) {
+    {
+        TLoadingScope loading(cal.get());
+        cal->SetBounds(0, 0, 500, 300);
+    }
+    EXPECT_EQ(cal->ColWidths(0) + 7 * cal->DefaultColWidth() + 8, cal->ClientWidth());
+    EXPECT_EQ(cal->RowHeights(0) + 7 * cal->DefaultRowHeight() + 8, cal->ClientHeight());
+}
+
 TEST_F(PaintFixture, ResizingFiresOnResize) {
     int resized = 0;
     cal->OnResize = [&](TObject*) { ++resized; };
