@@ -14,9 +14,9 @@
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
 #include "host/platform/headless/Headless.h"
-#include "host/runtime/FileUtils.h"
 #include "host/ui/Application.h"
 #include "host/ui/Form.h"
+#include "host/ui/controls/SpeedButton.h"
 #include "resources/OnOffGlyphs.h"
 
 using namespace kovo;
@@ -260,6 +260,21 @@ TEST_F(OnOffBut, GroupsStayApartAndNegativeIndexesNeverMatch) {
     negB->SetGroupIndex(-1);
     EXPECT_TRUE(negA->OnOff());
     EXPECT_TRUE(negB->OnOff());
+}
+
+// Speed buttons use the same message for their groups; theirs must not move an on/off
+// button of the same group number.
+TEST_F(OnOffBut, SpeedButtonsOfTheSameGroupNumberAreNoMembers) {
+    but->SetGroupIndex(1);
+    but->SetAllowAllOff(false);
+    auto* speed = new TSpeedButton(form.get());
+    speed->SetParent(form.get());
+    speed->SetBounds(140, 20, 60, 26);
+    speed->SetGroupIndex(1);
+    speed->SetAllowAllUp(true);
+    speed->SetDown(true);
+    EXPECT_TRUE(but->OnOff());
+    EXPECT_FALSE(but->AllowAllOff());
 }
 
 TEST_F(OnOffBut, LeftAndTopSpace) {

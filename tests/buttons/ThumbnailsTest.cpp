@@ -415,6 +415,24 @@ TEST_F(Thumbnails, SettersClampTheirValues) {
     EXPECT_EQ(t->Max(), 50);
 }
 
+// Slides of no size (clamped to a control 0 pixels wide, without distance and margin) give a
+// pitch of 0: the strip shows none and asks for none instead of dividing by it.
+TEST_F(Thumbnails, SlidesOfNoSizeAreNeitherShownNorAskedFor) {
+    t->SetWidth(0);
+    t->SetSlideSize(60);
+    t->SetSlideDistance(0);
+    t->SetSlideMargin(0);
+    EXPECT_EQ(t->SlideSize(), 0);
+    t->SetWidth(290);
+    requested.clear();
+    t->Paint();
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(t->NumSlidesVert(), 0);
+    EXPECT_EQ(t->CalcSlideIndex(20, 20), 0);
+    Headless::Click(t, 20, 20);
+    EXPECT_EQ(clicked, (std::vector<int>{0}));
+}
+
 TEST_F(Thumbnails, RangeChangesKeepTheSelectionOfTheIdsThatStay) {
     t->SetSelectedSlide(5, true);
     t->SetSelectedSlide(90, true);
