@@ -110,21 +110,21 @@ void BuildTextDisplaysPage(TWinControl* Parent) {
     sans->SetColorDotOn(RGB(255, 220, 120));
     sans->SetColorDotOff(RGB(45, 38, 20));
 
-    auto* serif = AddRaster(Parent, 20, 390, 440, 0, "Serif bold, fixed spacing");
-    serif->SetDotSize(1);
-    serif->Font()->SetName("DejaVu Serif");
-    serif->Font()->SetStyle(TFontStyles{fsBold});
-    serif->Font()->SetSize(10);
-    serif->Font()->SetQuality(fqNonAntialiased);  // crisp glyphs: thin lines of dots
-    serif->SetProportional(false);
-    serif->SetAutoHeight(true);
-    serif->SetFrameStyle(fsRaised);
-    serif->SetColorDotOn(clAqua);
-    serif->SetColorDotOff(RGB(0, 40, 50));
+    auto* mono = AddRaster(Parent, 20, 386, 440, 0, "Mono bold, fixed spacing");
+    mono->SetDotSize(1);
+    mono->Font()->SetName("DejaVu Sans Mono");
+    mono->Font()->SetStyle(TFontStyles{fsBold});
+    mono->Font()->SetSize(10);
+    mono->Font()->SetQuality(fqNonAntialiased);  // crisp glyphs: thin lines of dots
+    mono->SetProportional(false);
+    mono->SetAutoHeight(true);
+    mono->SetFrameStyle(fsRaised);
+    mono->SetColorDotOn(clAqua);
+    mono->SetColorDotOff(RGB(0, 40, 50));
 
-    auto* builtin = AddRaster(
-        Parent, 20, 446, 440, 0,
-        "Built-in: 0123456789 \xC2\xB1\xC2\xB0 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC");
+    auto* builtin =
+        AddRaster(Parent, 20, 446, 440, 0,
+                  "Built-in \xC2\xB1\xC2\xB0 \xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F \xE2\x82\xAC");
     builtin->SetDotSize(2);
     builtin->SetAutoHeight(true);
     builtin->SetFrameStyle(fsGroove);
