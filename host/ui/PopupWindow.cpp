@@ -45,7 +45,7 @@ TPopupWindow::~TPopupWindow() {
 
 bool TPopupWindow::Popup(int ScreenX, int ScreenY) {
     if (FOpen) return false;
-    TSize screen = Backend().ScreenSize();
+    TSize screen{Screen->Width(), Screen->Height()};
     int x = std::max(0, std::min(ScreenX, screen.cx - Width()));
     int y = std::max(0, std::min(ScreenY, screen.cy - Height()));
     SetBounds(x, y, Width(), Height());
@@ -81,7 +81,7 @@ bool TPopupWindow::Popup(int ScreenX, int ScreenY) {
 }
 
 bool TPopupWindow::PopupBelow(const TRect& Anchor) {
-    TSize screen = Backend().ScreenSize();
+    TSize screen{Screen->Width(), Screen->Height()};
     int y = Anchor.Bottom;
     if (y + Height() > screen.cy && Anchor.Top - Height() >= 0) y = Anchor.Top - Height();
     return Popup(Anchor.Left, y);

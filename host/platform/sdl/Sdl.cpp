@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <typeinfo>
 
 #include "host/ui/Application.h"
 #include "host/ui/Form.h"
@@ -340,6 +341,11 @@ class TSdlBackend : public TBackend {
     }
 
     void Translate(const SDL_Event& e) {
+        if (getenv("J1DEBUG") && (e.type==SDL_MOUSEBUTTONDOWN||e.type==SDL_MOUSEBUTTONUP)) {
+            TControl* c = FormOf(e.button.windowID); TPoint p{e.button.x, e.button.y};
+            while (auto* w = dynamic_cast<TWinControl*>(c)) { TControl* ch = w->ControlAtPos(p); if (!ch) break; p.X -= ch->Left(); p.Y -= ch->Top(); c = ch; }
+            fprintf(stderr, "btn %d at %d %d -> %s '%s' pm=%p cap=%p\n", e.button.button, e.button.x, e.button.y, c ? typeid(*c).name() : "-", c ? c->Text().c_str() : "", c ? (void*)c->PopupMenu() : nullptr, (void*)Application->CaptureControl());
+        }
         switch (e.type) {
             case SDL_QUIT:
                 Application->Terminate();
@@ -451,6 +457,15 @@ class TSdlBackend : public TBackend {
 bool UseSdlBackend(std::string* Reason) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (Reason) *Reason = SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that open invisible windows; a program
+    // would then wait for input nobody can give, so that counts as no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (Reason) *Reason = "no display (SDL's video driver is \"" + name + "\")";
         return false;
     }
     SDL_StartTextInput();
