@@ -14,6 +14,8 @@ int main() {
     meter->SetBounds(10, 10, 300, 200);
     meter->SetMeterLayout(mlCirc120);
     meter->SetMeterMaxValue(100);
+    meter->SetThresholdLow(10);  // the lamps light at 10 and below, and from 90 on
+    meter->SetThresholdHigh(90);
     meter->SetCaption("bar");
     auto* label = new TNumLab(&form);
     label->SetParent(&form);
