@@ -95,6 +95,7 @@ void TRasterLab::SetCharMatrix(const TRDCharMatrix& Value) {
     Redraw();
 }
 
+// Replaces the host's invalidation: the new bit font is painted at once.
 void TRasterLab::CMFontChanged(TMessage& Message) {
     (void)Message;
     FCMat = CreateBitFont(Font());

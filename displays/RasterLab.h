@@ -8,8 +8,8 @@
 // With p = DotSize + DotSpacing (the dot pitch), dot (c, r) of a character drawn at (x, y)
 // covers DotSize x DotSize pixels from (x + (c - L) p, y + r p), L being the character's
 // first column. A character advances by (R - L + 1) p + p with proportional spacing and by
-// FontWidth p + p otherwise; in rdbmOn the last p - 1 pixels before each character are
-// painted in the background colour, so the raster shows a gap between characters.
+// FontWidth p + p otherwise; in rdbmOn the pixel columns x - p .. x - 2 before each
+// character's start x are painted in the background colour, a gap between characters.
 //
 // Decisions of this component:
 // - Scrolling. Right: the offset grows by ScrollIncrement each tick; with ScrollLoop, once it
@@ -34,8 +34,9 @@
 //   into the control by binary search and stops at the right edge.
 // - The raster's phase is the text origin modulo p taken into 0..p-1, so that a text moved
 //   left of or above its origin keeps the raster up to the right and bottom edges.
-// - AutoHeight and AutoCenter also follow changes of the frame style and of CharMatrix, and
-//   AutoCenter follows the width and the spacing (Proportional), so the text stays centred.
+// - AutoHeight and AutoCenter also follow changes of the frame style, of CharMatrix and an
+//   Assign, and AutoCenter follows the width and the spacing (Proportional), so the text
+//   stays centred.
 // - Assigning OnScrollTimer directly only stores it; SetOnScrollTimer also restarts the
 //   timer's interval.
 #pragma once
