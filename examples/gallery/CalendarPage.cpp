@@ -1,13 +1,15 @@
 // The "Calendar" page: an English month calendar whose weeks start on Sunday, at today's
-// date, and a German one whose weeks start on Monday, in a May with five holidays. Each has
-// holidays of its own added; a label under each names the selected date, and a hint box
-// follows the mouse over a holiday with its name.
+// date, a German one whose weeks start on Monday, in a May with five holidays, and one
+// without a language, with flat buttons. The first two have holidays of their own added; a
+// label under each names the selected date, a hint box follows the mouse over a holiday
+// with its name, and two lists change the English one's language and first weekday.
 #include <string>
 
 #include "Page.h"
 #include "calendar/MiniCal.h"
 #include "host/runtime/DateUtils.h"
 #include "host/runtime/SysUtils.h"
+#include "host/ui/controls/ComboBox.h"
 #include "host/ui/controls/Label.h"
 
 using namespace kovo;
@@ -23,12 +25,10 @@ TLabel* MakeLabel(TWinControl* Parent, int X, int Y, int W, const std::string& T
     return label;
 }
 
-// The selected date and, when it is a holiday, its name.
+// The selected date and, when it is a holiday, its name: the calendar's own hint.
 void ShowSelection(TMiniCal* Cal, TLabel* Label) {
     std::string text = "Selected: " + FormatDateTime("dddd, d mmmm yyyy", Cal->Date());
-    std::string caption;
-    if (Cal->CheckHoliday(Cal->Year(), Cal->Month(), Cal->Day(), caption))
-        text += "  (" + caption + ")";
+    if (!Cal->Hint().empty()) text += "  (" + Cal->Hint() + ")";
     Label->SetCaption(text);
 }
 
@@ -102,12 +102,53 @@ void BuildCalendarPage(TWinControl* Parent) {
     const TRect ascension = german->CellRect(4, 3);
     PointAt(german, hint, ascension.Left + 6, ascension.Top + 6);
 
-    MakeLabel(Parent, 10, 370, 860,
-              "Holidays in colour: eight fixed ones in the chosen language, the ones that follow "
-              "Easter, and the program's own");
-    MakeLabel(Parent, 10, 390, 860,
-              "(Valentine's Day, Independence Day, Halloween and a gallery day above; German "
-              "Unity Day and a one-off outing in May 2024 beside it).");
+    // A third at its initial size: numbered names and captions, flat buttons.
+    auto* neutral = new TMiniCal(Parent);
+    neutral->SetParent(Parent);
+    neutral->SetLeft(460);
+    neutral->SetTop(330);
+    neutral->SetLanguage(lgNeutral);
+    neutral->SetFirstDayOfWeek(dwWed);
+    neutral->SetCtl3D(false);
+    neutral->SetDate(EncodeDate(2025, 4, 21));  // Easter Monday, "E+1"
+    MakeLabel(Parent, 460, 520, 420, "No language: numbered names, week from Wednesday, flat");
+    TLabel* neutralSel = MakeLabel(Parent, 460, 540, 420, "");
+    neutral->OnChange = [neutral, neutralSel](TObject*) { ShowSelection(neutral, neutralSel); };
+    ShowSelection(neutral, neutralSel);
+
+    // The English calendar's language and first weekday. A new language brings the eight
+    // fixed holidays of that language and drops the added ones.
+    MakeLabel(Parent, 10, 380, 190, "Language (left calendar)");
+    auto* language = new TComboBox(Parent);
+    language->SetParent(Parent);
+    language->SetBounds(10, 400, 180, 24);
+    language->SetStyle(csDropDownList);
+    for (const char* n : {"none (numbered)", "English", "German", "French", "Spanish"})
+        language->Items()->Add(n);
+    language->SetItemIndex(int(lgEnglish));
+    language->OnChange = [language, english, englishSel](TObject*) {
+        if (language->ItemIndex() < 0) return;
+        english->SetLanguage(TLanguage(language->ItemIndex()));
+        ShowSelection(english, englishSel);
+    };
+    MakeLabel(Parent, 210, 380, 190, "Week starts on");
+    auto* first = new TComboBox(Parent);
+    first->SetParent(Parent);
+    first->SetBounds(210, 400, 180, 24);
+    first->SetStyle(csDropDownList);
+    for (const char* n :
+         {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+        first->Items()->Add(n);
+    first->SetItemIndex(int(dwSun));
+    first->OnChange = [first, english](TObject*) {
+        if (first->ItemIndex() >= 0) english->SetFirstDayOfWeek(TDayOfWeek(first->ItemIndex()));
+    };
+
+    MakeLabel(Parent, 10, 450, 420, "Holidays in colour: eight fixed ones in the language,");
+    MakeLabel(Parent, 10, 470, 420, "the six that follow Easter, and the program's own:");
+    MakeLabel(Parent, 10, 490, 420, "Valentine's Day, Independence Day, Halloween and a");
+    MakeLabel(Parent, 10, 510, 420, "gallery day on the left; German Unity Day and a one-off");
+    MakeLabel(Parent, 10, 530, 420, "outing in May 2024 on the right.");
 }
 
 gallery::TPageRegistration registration("Calendar", 55, BuildCalendarPage);
