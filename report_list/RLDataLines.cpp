@@ -1,6 +1,9 @@
 // Importing the lines of a text file into a column.
 #include <algorithm>
+#include <new>
 
+#include "host/runtime/Utf8.h"
+#include "report_list/RLDataInput.h"
 #include "report_list/replist.h"
 
 namespace kovo {
@@ -8,20 +11,27 @@ namespace kovo {
 int TRLData::LoadLinesFromFile(int Column, int FirstRow, const std::string& FName) {
     if (Column < 0 || Column > FNrOfCols) return 0;
     if (FirstRow < 1) FirstRow = 1;
-    // The whole file is read first, so that a read error changes nothing.
+    // The whole file is read first, so that a read error changes nothing. Each line is cut
+    // to what a cell holds while it is read, and no more lines are taken than rows fit into
+    // the store, so the memory kept follows the cells, not the file.
+    const int64_t maxRows = TStringArray::MaxCells / (int64_t(FNrOfCols) + 1);
     std::vector<std::string> lines;
-    TextFile f;
-    AssignFile(f, FName);
-    Reset(f);
-    std::string line;
-    while (!Eof(f)) {
-        ReadLn(f, line);
-        lines.push_back(line);
+    try {
+        rlinput::TFileSource source(FName, false);
+        rlinput::TReader reader(source);
+        std::string line;
+        while (reader.ReadLine(line, 4 * size_t(CellTextLength))) {
+            if (int64_t(FirstRow) + int64_t(lines.size()) > maxRows)
+                throw EKovoRLDataError(this, ReasonNoHeap);
+            lines.push_back(Utf8Truncate(line, CellTextLength));
+        }
+    } catch (const std::bad_alloc&) {
+        throw EKovoRLDataError(this, ReasonNoHeap);
+    } catch (const EOutOfMemory&) {
+        throw EKovoRLDataError(this, ReasonNoHeap);
     }
-    CloseFile(f);
     if (lines.empty()) return 0;
     const int64_t last = int64_t(FirstRow) + int64_t(lines.size()) - 1;
-    if (last > INT32_MAX) throw EKovoRLDataError(this, ReasonNoHeap);
     if (last > FNrOfRows) SetNrRows(int(last));
     for (size_t i = 0; i < lines.size(); ++i) SetElem(Column, FirstRow + int(i), lines[i]);
     return int(lines.size());

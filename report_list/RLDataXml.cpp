@@ -26,14 +26,14 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "host/runtime/FileUtils.h"
 #include "host/runtime/SafeSave.h"
 #include "host/runtime/SysUtils.h"
+#include "report_list/RLDataInput.h"
 #include "report_list/replist.h"
 
 namespace kovo {
@@ -65,8 +65,12 @@ bool SameAscii(const char* A, std::string_view B) {
 
 // The root-line rule: the line, lower-cased, holds "<replist" and "kovopack"; its ID is the
 // text between the double quote of the first `id="` and the next double quote, trimmed.
+// Only the first RootLineBytes of a line count, in every reader and in the check alike, so
+// that looking for the root never holds a long line in memory.
+constexpr size_t RootLineBytes = size_t(1) << 16;
+
 bool IsRootLine(std::string_view Line, std::string& ID) {
-    const std::string lower = LowerCase(Line);
+    const std::string lower = LowerCase(Line.substr(0, RootLineBytes));
     if (lower.find("<replist") == std::string::npos || lower.find("kovopack") == std::string::npos)
         return false;
     ID.clear();
@@ -87,31 +91,163 @@ bool QualifyingRootLine(std::string_view Line, const std::string& DataIDLower) {
 
 // The offset of the first "<replist" (any case) in Line.
 size_t RootTagOffset(std::string_view Line) {
-    const std::string lower = LowerCase(Line);
+    const std::string lower = LowerCase(Line.substr(0, RootLineBytes));
     return lower.find("<replist");
 }
 
-// The offset of the first "</replist" (any case) at or after From, or npos.
-size_t FindEndTag(std::string_view Text, size_t From) {
-    static constexpr std::string_view tag = "</replist";
-    while (From < Text.size()) {
-        const void* hit = std::memchr(Text.data() + From, '<', Text.size() - From);
-        if (hit == nullptr) return std::string_view::npos;
-        const size_t at = size_t(static_cast<const char*>(hit) - Text.data());
-        if (SameAscii(Text.substr(at, tag.size()), tag)) return at;
-        From = at + 1;
+// Moves R to the first root line that qualifies for DataIDLower; At becomes the offset of
+// its "<replist". False, with everything read, when there is none.
+bool FindRootLine(rlinput::TReader& R, const std::string& DataIDLower, size_t& At) {
+    while (R.Need(1) > 0) {
+        const std::string_view line = R.PeekLine(RootLineBytes);
+        if (QualifyingRootLine(line, DataIDLower)) {
+            At = RootTagOffset(line);
+            return true;
+        }
+        R.SkipLine();
     }
-    return std::string_view::npos;
+    return false;
 }
 
-// The end of the line that contains Offset, after its line end (LF, CR LF or CR).
-size_t AfterLine(std::string_view Text, size_t Offset) {
-    while (Offset < Text.size() && Text[Offset] != '\n' && Text[Offset] != '\r') ++Offset;
-    if (Offset < Text.size()) {
-        if (Text[Offset] == '\r' && Offset + 1 < Text.size() && Text[Offset + 1] == '\n') ++Offset;
-        ++Offset;
+// True when Text, after the first byte, begins with the name "replist" (any case) and the
+// name ends there; Final: Text holds everything there is.
+bool StartsReplistName(std::string_view Text, bool Final) {
+    static constexpr std::string_view name = "replist";
+    if (Text.size() < name.size() + 1) return false;
+    if (!SameAscii(Text.substr(0, name.size()), name)) return false;
+    if (Text.size() == name.size()) return Final;
+    const char c = Text[name.size()];
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
+}
+
+// Finds where the root element that starts at offset 0 of a growing text ends: at the
+// "</replist" that closes it (any case; replist elements inside it are counted), or at its
+// own start tag when that closes itself. Comments, CDATA sections, processing instructions
+// and declarations are skipped, since any text may stand in them as it is; the places of
+// those sections are kept (see InSkipped).
+class TEndFinder {
+  public:
+    enum TResult : uint8_t { frFound, frMore, frNone };
+
+    // Text only ever grows between calls; Final: it holds everything there is. frFound: End()
+    // is a place on the element's last line; frMore: call again with more text; frNone:
+    // the element does not end.
+    TResult Scan(std::string_view Text, bool Final) {
+        for (;;) {
+            if (!FCloser.empty()) {
+                const size_t at = Text.find(FCloser, FSearch);
+                if (at == std::string_view::npos) {
+                    if (Text.size() >= FCloser.size()) FSearch = Text.size() - FCloser.size() + 1;
+                    return Final ? frNone : frMore;
+                }
+                FPos = at + FCloser.size();
+                FSkipped.push_back({FSectionStart, FPos});
+                FCloser = std::string_view();
+            }
+            const void* hit = FPos < Text.size()
+                                  ? std::memchr(Text.data() + FPos, '<', Text.size() - FPos)
+                                  : nullptr;
+            if (hit == nullptr) {
+                FPos = Text.size();
+                return Final ? frNone : frMore;
+            }
+            const size_t at = size_t(static_cast<const char*>(hit) - Text.data());
+            // Ten bytes tell every kind of markup apart ("<![CDATA[" and "</replist>").
+            if (!Final && Text.size() - at < 10) {
+                FPos = at;
+                return frMore;
+            }
+            const std::string_view t = Text.substr(at);
+            if (t.size() >= 2 && (t[1] == '!' || t[1] == '?')) {
+                FSectionStart = at;
+                if (t.substr(0, 4) == "<!--") {
+                    FCloser = "-->";
+                    FSearch = at + 4;
+                } else if (t.substr(0, 9) == "<![CDATA[") {
+                    FCloser = "]]>";
+                    FSearch = at + 9;
+                } else {
+                    FCloser = t[1] == '?' ? "?>" : ">";
+                    FSearch = at + 2;
+                }
+                continue;
+            }
+            if (t.size() >= 2 && t[1] == '/') {
+                if (StartsReplistName(t.substr(2), Final)) {
+                    if (FDepth <= 1) {
+                        FEnd = at;
+                        return frFound;
+                    }
+                    --FDepth;
+                }
+                FPos = at + 2;
+                continue;
+            }
+            if (StartsReplistName(t.substr(1), Final)) {
+                // A replist start tag: the nesting changes unless it closes itself.
+                size_t i = at + 8;
+                char quote = 0;
+                for (; i < Text.size(); ++i) {
+                    const char c = Text[i];
+                    if (quote != 0) {
+                        if (c == quote) quote = 0;
+                    } else if (c == '"' || c == '\'') {
+                        quote = c;
+                    } else if (c == '>') {
+                        break;
+                    }
+                }
+                if (i == Text.size()) {
+                    FPos = at;
+                    return Final ? frNone : frMore;
+                }
+                if (Text[i - 1] != '/') {
+                    ++FDepth;
+                } else if (FDepth == 0) {
+                    FEnd = at;
+                    return frFound;
+                }
+                FPos = i + 1;
+                continue;
+            }
+            FPos = at + 1;
+        }
     }
-    return Offset;
+    size_t End() const { return FEnd; }
+    // True when Offset lies in a comment, CDATA section, processing instruction or
+    // declaration seen before the end.
+    bool InSkipped(size_t Offset) const {
+        for (const auto& [from, to] : FSkipped)
+            if (Offset >= from && Offset < to) return true;
+        return false;
+    }
+
+  private:
+    size_t FPos = 0;  // where to look for the next '<'
+    int FDepth = 0;   // open replist elements
+    size_t FEnd = 0;
+    std::string_view FCloser;  // the end of the section being skipped, if any
+    size_t FSearch = 0;        // where to look for it
+    size_t FSectionStart = 0;
+    std::vector<std::pair<size_t, size_t>> FSkipped;
+};
+
+// True when Text holds a character reference to U+0000 ("&#0;", "&#x00;", ...) outside the
+// sections Finder skipped. XML allows no such character; the parser would end the text
+// there and silently cut it, so a document holding one is not well-formed.
+bool HasZeroReference(std::string_view Text, const TEndFinder& Finder) {
+    for (size_t at = 0;;) {
+        const void* hit = std::memchr(Text.data() + at, '&', Text.size() - at);
+        if (hit == nullptr) return false;
+        at = size_t(static_cast<const char*>(hit) - Text.data()) + 1;
+        if (at >= Text.size() || Text[at] != '#') continue;
+        size_t i = at + 1;
+        if (i < Text.size() && (Text[i] == 'x' || Text[i] == 'X')) ++i;
+        const size_t digits = i;
+        while (i < Text.size() && Text[i] == '0') ++i;
+        if (i > digits && i < Text.size() && Text[i] == ';' && !Finder.InSkipped(at - 1))
+            return true;
+    }
 }
 
 // True when S is well-formed UTF-8 of characters XML 1.0 allows; Tab, LF and CR count as
@@ -271,26 +407,73 @@ bool ParseCount(std::string_view S, int& Value) {
     return true;
 }
 
-TRepListXmlTag TagOf(const char* Name) {
-    static const std::string_view names[xmlEndReplist] = {
+// A strict unsigned decimal as above, from a text that ends with a zero.
+bool ParseCount(const char* S, int& Value) {
+    return S != nullptr && ParseCount(std::string_view(S), Value);
+}
+
+// The element names, measured once.
+const std::string_view& TagName(TRepListXmlTag Tag) {
+    static const std::string_view names[xmlInvalid + 1] = {
         RepListXmlTagNames[0], RepListXmlTagNames[1], RepListXmlTagNames[2], RepListXmlTagNames[3],
-        RepListXmlTagNames[4], RepListXmlTagNames[5], RepListXmlTagNames[6], RepListXmlTagNames[7]};
-    // Cells first: they are nearly all of a document.
-    if (SameAscii(Name, names[xmlCell])) return xmlCell;
-    for (int t = 0; t < xmlEndReplist; ++t)
-        if (SameAscii(Name, names[t])) return TRepListXmlTag(t);
-    return xmlInvalid;
+        RepListXmlTagNames[4], RepListXmlTagNames[5], RepListXmlTagNames[6], RepListXmlTagNames[7],
+        RepListXmlTagNames[8], RepListXmlTagNames[9]};
+    return names[Tag];
 }
 
-pugi::xml_attribute Attribute(const pugi::xml_node& Node, std::string_view Name) {
-    for (pugi::xml_attribute a : Node.attributes())
-        if (SameAscii(a.name(), Name)) return a;
-    return pugi::xml_attribute();
+// By the first letter first: every name of the table but the end tag starts with "c" or
+// "n", and cells are nearly all of a document.
+TRepListXmlTag TagOf(const char* Name) {
+    static constexpr TRepListXmlTag withC[] = {xmlCell,         xmlColName,  xmlCheckedColumn,
+                                               xmlColumnFormat, xmlCommonHd, xmlComment};
+    static constexpr TRepListXmlTag withN[] = {xmlNumCols, xmlNumRows};
+    switch (AsciiLower(Name[0])) {
+        case 'c':
+            for (TRepListXmlTag t : withC)
+                if (SameAscii(Name, TagName(t))) return t;
+            return xmlInvalid;
+        case 'n':
+            for (TRepListXmlTag t : withN)
+                if (SameAscii(Name, TagName(t))) return t;
+            return xmlInvalid;
+        default:
+            return xmlInvalid;
+    }
 }
 
-bool AttributeCount(const pugi::xml_node& Node, std::string_view Name, int& Value) {
-    pugi::xml_attribute a = Attribute(Node, Name);
-    return a && ParseCount(a.value(), Value);
+// The attributes the reader looks at, found in one walk over an element's attributes (names
+// in any case; the first of each name counts). Values end with a zero; nullptr when absent.
+struct TAttributes {
+    const char* Col = nullptr;
+    const char* Row = nullptr;
+    const char* Enc = nullptr;
+    const char* Mode = nullptr;
+};
+
+TAttributes AttributesOf(const pugi::xml_node& Node) {
+    TAttributes found;
+    for (pugi::xml_attribute a = Node.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const char** slot = nullptr;
+        switch (AsciiLower(name[0])) {
+            case 'c':
+                if (SameAscii(name, "col")) slot = &found.Col;
+                break;
+            case 'r':
+                if (SameAscii(name, "row")) slot = &found.Row;
+                break;
+            case 'e':
+                if (SameAscii(name, "enc")) slot = &found.Enc;
+                break;
+            case 'm':
+                if (SameAscii(name, "mode")) slot = &found.Mode;
+                break;
+            default:
+                break;
+        }
+        if (slot != nullptr && *slot == nullptr) *slot = a.value();
+    }
+    return found;
 }
 
 int HexDigit(char c) {
@@ -300,15 +483,15 @@ int HexDigit(char c) {
     return -1;
 }
 
-// The element's text: its character data, decoded from hexadecimal with enc="hex".
-bool ElementText(const pugi::xml_node& Node, std::string& Text) {
+// The element's text: its character data, decoded from hexadecimal with enc="hex" (Enc is
+// the element's enc attribute).
+bool ElementText(const pugi::xml_node& Node, const char* Enc, std::string& Text) {
     Text.clear();
     for (pugi::xml_node child = Node.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
             Text += child.value();
-    pugi::xml_attribute enc = Attribute(Node, "enc");
-    if (!enc) return true;
-    if (!SameAscii(enc.value(), "hex")) return false;
+    if (Enc == nullptr) return true;
+    if (!SameAscii(Enc, "hex")) return false;
     std::string bytes;
     int high = -1;
     for (char c : Text) {
@@ -328,9 +511,10 @@ bool ElementText(const pugi::xml_node& Node, std::string& Text) {
 }
 
 // A cell's text as a view into the document where it can be, else decoded or cut into Owned.
-bool CellText(const pugi::xml_node& Node, std::string_view& Text, std::deque<std::string>& Owned) {
+bool CellText(const pugi::xml_node& Node, const char* Enc, std::string_view& Text,
+              std::deque<std::string>& Owned) {
     const pugi::xml_node first = Node.first_child();
-    const bool plain = !Attribute(Node, "enc");
+    const bool plain = Enc == nullptr;
     if (plain && !first) {
         Text = std::string_view();
     } else if (plain && !first.next_sibling() &&
@@ -338,7 +522,7 @@ bool CellText(const pugi::xml_node& Node, std::string_view& Text, std::deque<std
         Text = first.value();
     } else {
         Owned.emplace_back();
-        if (!ElementText(Node, Owned.back())) return false;
+        if (!ElementText(Node, Enc, Owned.back())) return false;
         Text = Owned.back();
     }
     if (Text.size() > size_t(CellTextLength) && Utf8Length(Text) > CellTextLength) {
@@ -348,7 +532,12 @@ bool CellText(const pugi::xml_node& Node, std::string_view& Text, std::deque<std
     return true;
 }
 
-// A document may claim this many cells beyond what its size justifies.
+// What a document may claim. A writer gives every row at least one cell element and every
+// column its name, so rows beyond the cell elements and columns beyond the column elements
+// are claims without text behind them; a small table may make them all the same. And a
+// document may claim this many cells beyond what its size justifies.
+constexpr int64_t RowAllowance = 4096;
+constexpr int64_t ColAllowance = 256;
 constexpr int64_t CellAllowance = 4096;
 // Cells a document may claim per byte it holds. Every row and column costs a writer at
 // least some twenty bytes, so any store it writes stays far inside this.
@@ -448,21 +637,31 @@ struct TRLDataXml {
             }
         }
         bool haveCols = false, haveRows = false;
+        int64_t cellElements = 0, columnElements = 0;
+        std::string text;
         for (pugi::xml_node n = Root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             const TRepListXmlTag tag = TagOf(n.name());
-            if (tag != xmlNumCols && tag != xmlNumRows) continue;
-            bool& have = tag == xmlNumCols ? haveCols : haveRows;
-            int& count = tag == xmlNumCols ? Doc.Cols : Doc.Rows;
-            std::string text;
-            if (have || !ElementText(n, text) || !ParseCount(text, count)) return false;
-            have = true;
+            if (tag == xmlCell) {
+                ++cellElements;
+            } else if (tag == xmlColName || tag == xmlColumnFormat || tag == xmlCheckedColumn) {
+                ++columnElements;
+            } else if (tag == xmlNumCols || tag == xmlNumRows) {
+                bool& have = tag == xmlNumCols ? haveCols : haveRows;
+                int& count = tag == xmlNumCols ? Doc.Cols : Doc.Rows;
+                if (have || !ElementText(n, AttributesOf(n).Enc, text) || !ParseCount(text, count))
+                    return false;
+                have = true;
+            }
         }
         if (!haveCols || !haveRows || Doc.Cols < 1) return false;
         // The store holds columns 0..Cols of at least one row.
         const int64_t cells = (int64_t(Doc.Cols) + 1) * std::max(Doc.Rows, 1);
         if (cells > TStringArray::MaxCells ||
             cells > CellAllowance + CellsPerByte * int64_t(DocumentSize))
+            return false;
+        if ((Doc.Rows > RowAllowance && Doc.Rows > cellElements) ||
+            (Doc.Cols > ColAllowance && Doc.Cols > columnElements))
             return false;
 
         const size_t ncols = size_t(Doc.Cols) + 1;
@@ -471,11 +670,11 @@ struct TRLDataXml {
         Doc.Formats.assign(ncols, std::string());
         Doc.Modes.assign(ncols, cmNone);
         Doc.CommonHeader = "Kovo Report Listview";
+        Doc.Cells.reserve(size_t(cellElements));
         // Items given once at most: bit 0 name, 1 format, 2 check mode, per column.
         std::vector<uint8_t> described(ncols, 0);
         std::vector<bool> filled(size_t(cells), false);
         bool haveHeader = false, haveComment = false;
-        std::string text;
         // Progress is reported here, before the store changes, so that a handler that
         // raises cannot leave a half-read store.
         const int64_t feedbackCells = std::max<int64_t>(int64_t(Doc.Rows) * int64_t(ncols), 1);
@@ -484,42 +683,40 @@ struct TRLDataXml {
         for (pugi::xml_node n = Root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             const TRepListXmlTag tag = TagOf(n.name());
+            if (tag == xmlInvalid || tag == xmlNumCols || tag == xmlNumRows) continue;
+            const TAttributes attrs = AttributesOf(n);
             int col = 0, row = 0;
             switch (tag) {
-                case xmlCell:
-                    if (!AttributeCount(n, "col", col) || !AttributeCount(n, "row", row) ||
+                case xmlCell: {
+                    if (!ParseCount(attrs.Col, col) || !ParseCount(attrs.Row, row) ||
                         col > Doc.Cols || row < 1 || row > Doc.Rows)
                         return false;
-                    {
-                        const size_t at = size_t(row - 1) * ncols + size_t(col);
-                        if (filled[at]) return false;
-                        filled[at] = true;
-                    }
-                    {
-                        std::string_view cellText;
-                        if (!CellText(n, cellText, Doc.Owned)) return false;
-                        if (!cellText.empty()) Doc.Cells.push_back({col, row, cellText});
-                    }
+                    const size_t at = size_t(row - 1) * ncols + size_t(col);
+                    if (filled[at]) return false;
+                    filled[at] = true;
+                    std::string_view cellText;
+                    if (!CellText(n, attrs.Enc, cellText, Doc.Owned)) return false;
+                    if (!cellText.empty()) Doc.Cells.push_back({col, row, cellText});
                     reached = std::max(reached, int64_t(row - 1) * int64_t(ncols) + col + 1);
                     progress.At(reached);
                     break;
+                }
                 case xmlColName:
                 case xmlColumnFormat:
                 case xmlCheckedColumn: {
-                    if (!AttributeCount(n, "col", col) || col < 1 || col > Doc.Cols) return false;
+                    if (!ParseCount(attrs.Col, col) || col < 1 || col > Doc.Cols) return false;
                     const uint8_t bit = tag == xmlColName ? 1 : tag == xmlColumnFormat ? 2 : 4;
                     if (described[size_t(col)] & bit) return false;
                     described[size_t(col)] |= bit;
                     if (tag == xmlCheckedColumn) {
-                        pugi::xml_attribute mode = Attribute(n, "mode");
-                        if (!mode || SameAscii(mode.value(), "box"))
+                        if (attrs.Mode == nullptr || SameAscii(attrs.Mode, "box"))
                             Doc.Modes[size_t(col)] = cmBox;
-                        else if (SameAscii(mode.value(), "radio"))
+                        else if (SameAscii(attrs.Mode, "radio"))
                             Doc.Modes[size_t(col)] = cmRadio;
                         else
                             return false;
                     } else {
-                        if (!ElementText(n, text)) return false;
+                        if (!ElementText(n, attrs.Enc, text)) return false;
                         if (tag == xmlColName)
                             Doc.Names[size_t(col)] = Utf8Truncate(text, NameStrLength);
                         else
@@ -530,27 +727,27 @@ struct TRLDataXml {
                 case xmlCommonHd:
                 case xmlComment: {
                     bool& have = tag == xmlCommonHd ? haveHeader : haveComment;
-                    if (have || !ElementText(n, text)) return false;
+                    if (have || !ElementText(n, attrs.Enc, text)) return false;
                     have = true;
                     (tag == xmlCommonHd ? Doc.CommonHeader : Doc.Comment) = text;
                     break;
                 }
-                default:  // the counts (read above) and elements of other kinds
+                default:
                     break;
             }
         }
         return true;
     }
 
-    // Makes the store what Doc describes; false, nothing changed, when it cannot grow.
-    static bool Commit(TRLData& D, TDocument& Doc) {
+    // Makes the store what Doc describes.
+    static void Commit(TRLData& D, TDocument& Doc) {
         TStringArray* store = D.Strings;
         // One change notification for the whole read.
         TNotifyEvent changed = std::move(store->OnChange);
         store->OnChange = nullptr;
         if (!store->Resize(Doc.Cols, std::max(Doc.Rows, 1))) {
             store->OnChange = std::move(changed);
-            return false;
+            throw EKovoRLDataError(&D, ReasonNoHeap);
         }
         store->Clear();
         D.FNrOfCols = Doc.Cols;
@@ -576,123 +773,137 @@ struct TRLDataXml {
         store->OnChange = std::move(changed);
         if (store->OnChange) store->OnChange(store);
         if (D.OnPercentDone) D.OnPercentDone(&D, 100);
+    }
+
+    // Parses Text (in place when Mutable, Text's own memory, is given) and makes the store
+    // what it holds; false, nothing changed, for a document that is refused.
+    static bool Parse(TRLData& D, std::string_view Text, char* Mutable) {
+        TDocument doc;
+        pugi::xml_document xml;  // kept until the commit: cells point into it
+        constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+        const pugi::xml_parse_result res =
+            Mutable ? xml.load_buffer_inplace(Mutable, Text.size(), options, pugi::encoding_utf8)
+                    : xml.load_buffer(Text.data(), Text.size(), options, pugi::encoding_utf8);
+        if (res.status == pugi::status_out_of_memory) throw std::bad_alloc();
+        if (!res) return false;
+        if (!Collect(D, xml.document_element(), Text.size(), doc)) return false;
+        Commit(D, doc);
         return true;
     }
 
-    // Reads the first report list of Text that qualifies for DataID. Consumed becomes the
-    // offset after the line that ends its root element.
-    // Mutable, when given, is Text's own memory, which the parser may then use in place.
-    static bool Read(TRLData& D, std::string_view Text, const std::string& DataID, size_t& Consumed,
-                     char* Mutable = nullptr) {
-        const std::string wanted = LowerCase(DataID);
-        size_t start = std::string_view::npos;
-        for (size_t line = 0; line < Text.size();) {
-            const size_t next = AfterLine(Text, line);
-            size_t end = next;
-            while (end > line && (Text[end - 1] == '\n' || Text[end - 1] == '\r')) --end;
-            const std::string_view l = Text.substr(line, end - line);
-            if (QualifyingRootLine(l, wanted)) {
-                start = line + RootTagOffset(l);
-                break;
-            }
-            line = next;
-        }
-        if (start == std::string_view::npos) return false;
-        const size_t endTag = FindEndTag(Text, start);
-        Consumed = endTag == std::string_view::npos ? Text.size() : AfterLine(Text, endTag);
-        const std::string_view part = Text.substr(start, Consumed - start);
-
-        TDocument doc;
-        pugi::xml_document xml;  // kept until the commit: cells point into it
+    // Reads the first report list of R that qualifies for DataID: from its root line to the
+    // end of the line that ends its root element, where R is left (also when the document
+    // was refused; R is at its end when no root line qualified). Memory that runs out is
+    // reported as the store's error.
+    static bool Read(TRLData& D, rlinput::TReader& R, const std::string& DataID) {
         try {
-            constexpr unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-            const pugi::xml_parse_result res =
-                Mutable ? xml.load_buffer_inplace(Mutable + start, part.size(), options,
-                                                  pugi::encoding_utf8)
-                        : xml.load_buffer(part.data(), part.size(), options, pugi::encoding_utf8);
-            if (!res) return false;
-            if (!Collect(D, xml.document_element(), part.size(), doc)) return false;
+            size_t rootAt = 0;
+            if (!FindRootLine(R, LowerCase(DataID), rootAt)) return false;
+            R.Skip(rootAt);
+            TEndFinder finder;
+            bool final = false;
+            size_t end;
+            for (;;) {
+                const size_t have = R.Ahead().size();
+                const TEndFinder::TResult found = finder.Scan(R.Ahead(), final);
+                if (found == TEndFinder::frFound) {
+                    end = finder.End();
+                    break;
+                }
+                if (found == TEndFinder::frNone) {
+                    end = have;
+                    break;
+                }
+                final = R.Need(have + 1) == have;
+            }
+            const size_t docEnd = R.AfterLine(end);
+            const std::string_view text = R.Ahead().substr(0, docEnd);
+            const bool ok = !HasZeroReference(text, finder) && Parse(D, text, R.Mutable());
+            R.Skip(docEnd);
+            return ok;
         } catch (const std::bad_alloc&) {
-            return false;
+            throw EKovoRLDataError(&D, ReasonNoHeap);
+        } catch (const EOutOfMemory&) {
+            throw EKovoRLDataError(&D, ReasonNoHeap);
         }
-        return Commit(D, doc);
     }
 };
 
+namespace {
+
+// Runs Work on a reader over Stream from its position and leaves the stream after what
+// Work consumed (where it was when Work fails and Rewind is set). A memory stream is read
+// where it lies.
+bool OnStream(TStream* Stream, bool Rewind, const std::function<bool(rlinput::TReader&)>& Work) {
+    const int64_t start = Stream->Position();
+    uint64_t consumed = 0;
+    bool ok;
+    if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
+        const int64_t size = memory->Size();
+        const std::string_view text =
+            start < size ? std::string_view(static_cast<const char*>(memory->Memory()) + start,
+                                            size_t(size - start))
+                         : std::string_view();
+        rlinput::TReader r(text);
+        ok = Work(r);
+        consumed = r.Consumed();
+    } else {
+        rlinput::TStreamSource source(Stream);
+        rlinput::TReader r(source);
+        try {
+            ok = Work(r);
+        } catch (...) {
+            Stream->SetPosition(start);
+            throw;
+        }
+        consumed = r.Consumed();
+    }
+    Stream->SetPosition(ok || !Rewind ? start + int64_t(consumed) : start);
+    return ok;
+}
+
+}  // namespace
+
 bool CheckIfValidReplist(const std::string& FName, const std::string& DataID) {
-    const std::string wanted = LowerCase(DataID);
-    TextFile f;
-    AssignFile(f, FName);
-    Reset(f);
-    std::string line;
-    do {
-        ReadLn(f, line);
-        if (QualifyingRootLine(line, wanted)) return true;
-    } while (!Eof(f));
-    return false;
+    rlinput::TFileSource source(FName, false);
+    rlinput::TReader r(source);
+    size_t at = 0;
+    return FindRootLine(r, LowerCase(DataID), at);
 }
 
 bool CheckIfValidReplist(TStream* Stream, const std::string& DataID) {
     if (Stream == nullptr) return false;
-    const std::string wanted = LowerCase(DataID);
-    bool eof = false;
-    do {
-        const std::string line = ReadLnStream(Stream, eof);
-        if (QualifyingRootLine(line, wanted)) return true;
-    } while (!eof);
-    return false;
+    return OnStream(Stream, false, [&](rlinput::TReader& R) {
+        size_t at = 0;
+        if (!FindRootLine(R, LowerCase(DataID), at)) return false;
+        R.SkipLine();
+        return true;
+    });
 }
 
 bool TRLData::ReadFromXMLString(const std::string& InString, const std::string& DataID) {
-    size_t consumed = 0;
-    return TRLDataXml::Read(*this, InString, DataID, consumed);
+    rlinput::TReader r(InString);
+    return TRLDataXml::Read(*this, r, DataID);
 }
 
 bool TRLData::ReadFromXMLStream(TStream* InStream, const std::string& DataID) {
     if (InStream == nullptr) return false;
-    const int64_t start = InStream->Position();
-    const int64_t size = InStream->Size();
-    std::string text;
-    try {
-        text.resize(size_t(std::max<int64_t>(size - start, 0)));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    text.resize(size_t(InStream->Read(text.data(), int64_t(text.size()))));
-    size_t consumed = 0;
-    const bool ok = TRLDataXml::Read(*this, text, DataID, consumed, text.data());
-    InStream->SetPosition(ok ? start + int64_t(consumed) : start);
-    return ok;
+    return OnStream(InStream, true,
+                    [&](rlinput::TReader& R) { return TRLDataXml::Read(*this, R, DataID); });
 }
 
 bool TRLData::ReadFromOpenXMLFile(TextFile& InFile, const std::string& DataID) {
-    const std::string wanted = LowerCase(DataID);
-    std::string text, line;
-    bool inside = false;
-    while (!Eof(InFile)) {
-        ReadLn(InFile, line);
-        if (!inside) {
-            if (!QualifyingRootLine(line, wanted)) continue;
-            inside = true;
-            line.erase(0, RootTagOffset(line));
-        }
-        const bool last = FindEndTag(line, 0) != std::string::npos;
-        text += line;
-        text += '\n';
-        if (last) break;
-    }
-    if (!inside) return false;
-    size_t consumed = 0;
-    return TRLDataXml::Read(*this, text, DataID, consumed, text.data());
+    rlinput::TTextFileSource source(InFile);
+    rlinput::TReader r(source);
+    const bool ok = TRLDataXml::Read(*this, r, DataID);
+    r.GiveBack();
+    return ok;
 }
 
 bool TRLData::LoadFromXMLFile(const std::string& FName, const std::string& DataID) {
-    TextFile f;
-    AssignFile(f, FName);
-    Reset(f);
-    const bool ok = ReadFromOpenXMLFile(f, DataID);
-    CloseFile(f);
-    return ok;
+    rlinput::TFileSource source(FName, true);
+    rlinput::TReader r(source);
+    return TRLDataXml::Read(*this, r, DataID);
 }
 
 void TRLData::WriteToOpenXMLFile(TextFile& OutFile, bool CreateHeader, const std::string& DataID) {

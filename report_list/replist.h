@@ -48,8 +48,11 @@ extern const char* const RepListXmlTagNames[xmlInvalid + 1];
 
 // True when a line of the text file FName (from its first line) or of Stream (from its
 // position) is a report-list root line whose data ID equals DataID without regard to case
-// (any ID when DataID is empty). The file form raises EInOutError when the file cannot be
-// read; the stream is left after the line that qualified, or at its end.
+// (any ID when DataID is empty). Only the first 64 KiB of a line count for the rule, here
+// and in every reader, so that no line of any length is held while looking for a root. The
+// file form raises EInOutError when the file cannot be read, and for a FIFO, a device or a
+// socket (error 5: one would block, another never end); the stream is left after the line
+// that qualified, or at its end.
 bool CheckIfValidReplist(const std::string& FName, const std::string& DataID);
 bool CheckIfValidReplist(TStream* Stream, const std::string& DataID);
 
@@ -189,12 +192,22 @@ class TRLData : public TComponent {
     // the store as it was, for a document that is not well-formed or holds impossible or
     // conflicting counts, positions or values; after a successful read DataID() is the
     // document's ID and the store is unsorted. Large documents report OnPercentDone.
+    // Also refused: a character reference to U+0000 ("&#0;", which XML does not allow and
+    // which would cut a text short), and a claim of more rows than the document has cell
+    // elements or more columns than it has column elements (beyond 4096 rows and 256
+    // columns, which any document may claim): a writer gives every row a cell and every
+    // column its name, so such a claim has no text behind it and would only cost memory.
+    // The end of the root element is found outside comments, CDATA sections and
+    // processing instructions, and nested replist elements are counted. Memory that runs out
+    // raises EKovoRLDataError "not enough memory on heap", the store unchanged.
     bool ReadFromXMLString(const std::string& InString, const std::string& DataID);
-    // The stream is left after the end of the root element, or where it was on failure.
+    // The stream is read only to the end of the line that ends the root element and left
+    // there, or where it was on failure.
     bool ReadFromXMLStream(TStream* InStream, const std::string& DataID);
-    // InFile open for input; it is left after the lines read.
+    // InFile open for input; it is left after the lines read (never read beyond them).
     bool ReadFromOpenXMLFile(TextFile& InFile, const std::string& DataID);
-    // Raises EInOutError when the file cannot be opened or read.
+    // Raises EInOutError when the file cannot be opened or read, and for a file that is no
+    // regular file (as CheckIfValidReplist). A file of up to 256 MiB is read in one block.
     bool LoadFromXMLFile(const std::string& FName, const std::string& DataID);
     // CreateHeader writes an XML declaration first.
     void WriteToOpenXMLFile(TextFile& OutFile, bool CreateHeader, const std::string& DataID);
@@ -208,7 +221,10 @@ class TRLData : public TComponent {
     // The lines of a text file go into Column (0..NrOfColumns) from FirstRow (below 1
     // counts as 1) down, through SetElem; rows are added as needed. Answers the number of
     // lines read (0, nothing read, for a column outside the table). Raises EInOutError when
-    // the file cannot be read.
+    // the file cannot be read or is no regular file. Lines are cut to a cell's 255
+    // characters while they are read, so a line of any length costs no more; a file with
+    // more lines than rows fit into the store raises EKovoRLDataError "not enough memory
+    // on heap" and changes nothing.
     int LoadLinesFromFile(int Column, int FirstRow, const std::string& FName);
 
     // Writes an HTML5 page with one table of rows LoR..HiR and the columns listed in

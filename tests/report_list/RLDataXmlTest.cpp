@@ -469,3 +469,129 @@ TEST_F(XmlFixture, AKilledSaveLeavesAWholeDocument) {
     d.SaveAsXMLFile(Path("k.xml"), "last");
     EXPECT_EQ(DirEntries(), std::vector<std::string>{"k.xml"});
 }
+
+TEST_F(XmlFixture, MarkupInsideTextSectionsAndZeroReferences) {
+    const std::string head =
+        "<replist by=\"kovopack\" id=\"t\">\n<numcols>1</numcols><numrows>1</numrows>\n";
+    struct TCase {
+        std::string Body;
+        bool Valid;
+        const char* Cell;
+    };
+    const TCase cases[] = {
+        // The root's end written inside a CDATA section, a comment or an instruction is text.
+        {"<cell col=\"1\" row=\"1\"><![CDATA[a</replist>b]]></cell>", true, "a</replist>b"},
+        {"<!-- </replist> --><cell col=\"1\" row=\"1\">c</cell>", true, "c"},
+        {"<?note </replist>?><cell col=\"1\" row=\"1\">p</cell>", true, "p"},
+        // A replist element inside the list is counted, not taken for its end.
+        {"<x><replist>in</replist><replist/></x><cell col=\"1\" row=\"1\">n</cell>", true, "n"},
+        // A reference to U+0000 would end the cell's text early: the document is refused.
+        {"<cell col=\"1\" row=\"1\">ab&#0;cd</cell>", false, ""},
+        {"<cell col=\"1\" row=\"1\">ab&#x0000;cd</cell>", false, ""},
+        {"<comment>&#00;</comment>", false, ""},
+        {"<cell col=\"1\" row=\"1\"><![CDATA[&#0;]]></cell>", true, "&#0;"},
+        {"<cell col=\"1\" row=\"1\">&#10;&#x30;</cell>", true, "\n0"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Body);
+        const std::string doc = head + c.Body + "\n</replist>\nafter\n";
+        TRLData r(nullptr);
+        EXPECT_EQ(r.ReadFromXMLString(doc, "t"), c.Valid);
+        if (c.Valid) {
+            EXPECT_EQ(r.GetElem(1, 1), c.Cell);
+        }
+        TStringStream s(doc);
+        EXPECT_EQ(r.ReadFromXMLStream(&s, "t"), c.Valid);
+        if (c.Valid) {
+            EXPECT_EQ(s.ReadString(100), "after\n");
+        }
+    }
+}
+
+TEST_F(XmlFixture, ClaimsWithoutTextBehindThemAreRefused) {
+    // A small document padded to 131 KB that claims 8 million rows (or many columns).
+    const std::string padding = "<!--" + std::string(131000, ' ') + "-->\n";
+    for (const char* counts : {"<numcols>1</numcols><numrows>8000000</numrows>",
+                               "<numcols>60000</numcols><numrows>200</numrows>"}) {
+        SCOPED_TRACE(counts);
+        const std::string doc =
+            "<replist by=\"kovopack\">\n" + std::string(counts) + padding + "</replist>\n";
+        EXPECT_FALSE(d.ReadFromXMLString(doc, ""));
+    }
+    // What a writer writes for a large, nearly empty store is still read.
+    TRLData wide(nullptr);
+    wide.SetNrOfColumns(300);
+    wide.SetNrOfRows(5000);
+    wide.SetElem(300, 5000, "corner");
+    TRLData back(nullptr);
+    ASSERT_TRUE(back.ReadFromXMLString(ToXml(wide, ""), ""));
+    EXPECT_EQ(back.GetElem(300, 5000), "corner");
+}
+
+namespace {
+
+// A stream that holds a document followed by lines without end, and counts what was read.
+class TEndlessStream : public TStream {
+  public:
+    explicit TEndlessStream(std::string Head) : FHead(std::move(Head)) {}
+    int64_t Read(void* Buffer, int64_t Count) override {
+        auto* out = static_cast<char*>(Buffer);
+        for (int64_t i = 0; i < Count; ++i, ++FPos)
+            out[i] = FPos < int64_t(FHead.size()) ? FHead[size_t(FPos)] : (FPos % 64 ? 'x' : '\n');
+        FRead += Count;
+        return Count;
+    }
+    int64_t Write(const void*, int64_t) override { return 0; }
+    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override {
+        const int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? FPos : Size();
+        FPos = base + Offset;
+        return FPos;
+    }
+    int64_t Size() override { return int64_t(1) << 40; }
+    void SetSize(int64_t) override {}
+    int64_t FRead = 0;
+
+  private:
+    std::string FHead;
+    int64_t FPos = 0;
+};
+
+}  // namespace
+
+TEST_F(XmlFixture, AStreamIsReadOnlyToTheDocumentsEnd) {
+    const std::string xml = ToXml(d, "s");
+    TEndlessStream s("junk\n" + xml);
+    TRLData r(nullptr);
+    ASSERT_TRUE(r.ReadFromXMLStream(&s, "s"));
+    EXPECT_EQ(r.GetElem(0, 1), "hidden column 0");
+    EXPECT_EQ(s.Position(), int64_t(5 + xml.size()));
+    EXPECT_LT(s.FRead, int64_t(1) << 20);
+}
+
+TEST_F(XmlFixture, FilesThatAreNoRegularFilesAreRefused) {
+    ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+    for (const std::string& name : {Path("fifo"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(d.LoadFromXMLFile(name, ""), EInOutError);
+        EXPECT_THROW(CheckIfValidReplist(name, ""), EInOutError);
+    }
+}
+
+TEST_F(XmlFixture, OnlyTheStartOfALongLineCountsForTheRoot) {
+    // The same rule in the check and the readers: a root line is recognised within its first
+    // 64 KiB, so no reader holds a longer line while looking for it.
+    for (size_t lead : {size_t(60000), size_t(70000)}) {
+        SCOPED_TRACE(lead);
+        const std::string doc = std::string(lead, ' ') +
+                                "<replist by=\"kovopack\"><numcols>1</numcols><numrows>0</numrows>"
+                                "</replist>\n";
+        const bool expected = lead < 65536;
+        TStringStream s(doc);
+        EXPECT_EQ(CheckIfValidReplist(&s, ""), expected);
+        TRLData r(nullptr);
+        EXPECT_EQ(r.ReadFromXMLString(doc, ""), expected);
+        std::ofstream(Path("long.xml"), std::ios::binary) << doc;
+        EXPECT_EQ(CheckIfValidReplist(Path("long.xml"), ""), expected);
+        EXPECT_EQ(r.LoadFromXMLFile(Path("long.xml"), ""), expected);
+    }
+}
