@@ -106,14 +106,16 @@ void TSpeedButton::SetTransparent(bool Value) {
 
 void TSpeedButton::UpdateExclusive() {
     if (FGroupIndex == 0 || !Parent()) return;
-    TMessage m{CM_BUTTONPRESSED, WPARAM(FGroupIndex), LPARAM(reinterpret_cast<intptr_t>(this)), 0};
+    TMessage m{CM_BUTTONPRESSED, WPARAM(FGroupIndex),
+               LPARAM(reinterpret_cast<intptr_t>(static_cast<TControl*>(this))), 0};
     Parent()->Broadcast(m);
 }
 
 void TSpeedButton::CMButtonPressed(TMessage& Message) {
     Message.Result = 0;
     if (int(Message.WParam) != FGroupIndex) return;
-    auto* sender = reinterpret_cast<TSpeedButton*>(Message.LParam);
+    // Other kinds of buttons broadcast in groups too: only a speed button's message counts.
+    auto* sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TControl*>(Message.LParam));
     if (sender == this || !sender) return;
     if (sender->Down() && FDown) {
         FDown = false;

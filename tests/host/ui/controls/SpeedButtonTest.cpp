@@ -123,6 +123,23 @@ TEST_F(ButtonFixture, GroupsKeepOneButtonDown) {
     EXPECT_FALSE(loose->Down());
 }
 
+// Other kinds of buttons tell their group through the same broadcast; a speed button in a
+// group of that number must not take the sender for a speed button.
+TEST_F(ButtonFixture, GroupBroadcastsOfOtherControlsAreIgnored) {
+    struct TOtherButton : TGraphicControl {
+        using TGraphicControl::TGraphicControl;
+        bool FAllowAllOff = false;  // a field where a speed button has none
+    };
+    buttons[0]->SetGroupIndex(7);
+    buttons[0]->SetDown(true);
+    auto* other = new TOtherButton(form.get());
+    other->SetParent(form.get());
+    TMessage m{CM_BUTTONPRESSED, WPARAM(7),
+               LPARAM(reinterpret_cast<intptr_t>(static_cast<TControl*>(other))), 0};
+    form->Broadcast(m);
+    EXPECT_TRUE(buttons[0]->Down());
+}
+
 TEST_F(ButtonFixture, DrawsUpDownHotAndFlat) {
     TSpeedButton* b = buttons[0];
     EXPECT_EQ(Px(0, 0, 0), ColorToRGB(clBtnHighlight));
