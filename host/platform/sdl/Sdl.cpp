@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <map>
-#include <typeinfo>
 
 #include "host/ui/Application.h"
 #include "host/ui/Form.h"
@@ -341,11 +340,6 @@ class TSdlBackend : public TBackend {
     }
 
     void Translate(const SDL_Event& e) {
-        if (getenv("J1DEBUG") && (e.type==SDL_MOUSEBUTTONDOWN||e.type==SDL_MOUSEBUTTONUP)) {
-            TControl* c = FormOf(e.button.windowID); TPoint p{e.button.x, e.button.y};
-            while (auto* w = dynamic_cast<TWinControl*>(c)) { TControl* ch = w->ControlAtPos(p); if (!ch) break; p.X -= ch->Left(); p.Y -= ch->Top(); c = ch; }
-            fprintf(stderr, "btn %d at %d %d -> %s '%s' pm=%p cap=%p\n", e.button.button, e.button.x, e.button.y, c ? typeid(*c).name() : "-", c ? c->Text().c_str() : "", c ? (void*)c->PopupMenu() : nullptr, (void*)Application->CaptureControl());
-        }
         switch (e.type) {
             case SDL_QUIT:
                 Application->Terminate();
