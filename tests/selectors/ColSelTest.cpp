@@ -316,6 +316,23 @@ TEST_F(ColSelFixture, ChoosingFromTheListSelectsTheEntry) {
     EXPECT_EQ(sel->SelColorID(), ColorToString(PredefinedColors[5]));
 }
 
+TEST_F(ColSelFixture, TheOpenListDrawsEveryEntryWithItsBar) {
+    sel->SetArrayAllowEdit(2, true);
+    std::vector<TColor> bars, marks;
+    Play(nullptr, [&](TComboBoxDropDown* List) {
+        for (int i = 0; i < List->VisibleCount(); ++i) {
+            const TRect r = List->ItemRect(i);
+            bars.push_back(Headless::PixelAt(List, r.Left + 25, (r.Top + r.Bottom) / 2));
+            marks.push_back(Headless::PixelAt(List, r.Left + 5, r.Top + 6));
+        }
+    });
+    PressAt(100);
+    ASSERT_EQ(bars.size(), 8u);  // DropDownCount
+    for (size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(bars[i], PredefinedColors[i + 1]) << i;
+    EXPECT_EQ(marks[1], clWhite);  // maroon is dark: a light edit mark
+    EXPECT_EQ(marks[2], clGreen);  // not editable
+}
+
 TEST_F(ColSelFixture, APressOnTheBarOfAnEditableEntryOpensTheDialogFirst) {
     sel->SetSelColor(clGreen);
     sel->SetArrayAllowEdit(3, true);
