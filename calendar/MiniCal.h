@@ -36,6 +36,9 @@
 //   each year), so painting and CheckHoliday do not slow down with the number of holidays;
 //   the list grows by doubling, so adding one costs the same at any length.
 // - Every change invalidates the control; the message loop paints it once.
+// - Resizing fits the cells first and then fires OnResize as any control does.
+// - Keys and the wheel keep the host grid's handling: they move its current cell, which
+//   the calendar does not draw; the next update or click puts it back on the selected day.
 #pragma once
 
 #include <array>
