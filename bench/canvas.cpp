@@ -1,9 +1,10 @@
-// The canvas's hot paths: a full-surface fill next to std::fill over the same pixels, text
+// The canvas's hot paths: a full-surface fill next to the memory limit over the same pixels, text
 // with cached glyphs, and scaling a bitmap onto a large surface in both stretch modes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -24,20 +25,30 @@ double SecondsOf(int times, const auto& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_Fill_StdFill(benchmark::State& state) {
+// The limit a fill is measured against: each row filled by the C library's wide-char fill
+// (wmemset, a 32-bit unit here), which runs at the memory's write bandwidth. A plain
+// std::fill with a run-time length is compiled to a scalar loop and is no limit.
+void FillRowsAtLimit(std::vector<TPixel>& buffer, TPixel value) {
+    static_assert(sizeof(wchar_t) == sizeof(TPixel));
+    for (int y = 0; y < kHeight; ++y)
+        std::wmemset(reinterpret_cast<wchar_t*>(buffer.data() + size_t(y) * kWidth), wchar_t(value),
+                     size_t(kWidth));
+}
+
+void BM_Fill_RowLimit(benchmark::State& state) {
     std::vector<TPixel> buffer(size_t(kPixels), 0);
     TPixel value = 1;
     for (auto _ : state) {
-        std::fill(buffer.begin(), buffer.end(), value++ & 0xFFFFFF);
+        FillRowsAtLimit(buffer, value++ & 0xFFFFFF);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
-BENCHMARK(BM_Fill_StdFill);
+BENCHMARK(BM_Fill_RowLimit);
 
-// Rectangle over the whole surface; "vs_std_fill" is its speed divided by that of std::fill
-// over a buffer of the same size, both timed here alternately.
+// Rectangle over the whole surface; "vs_limit" is its speed divided by that of the row fill
+// at the memory limit over a buffer of the same size, both timed here alternately.
 void BM_Fill_Rectangle(benchmark::State& state) {
     const bool withPen = state.range(0) != 0;
     TSurface surface(kWidth, kHeight);
@@ -56,17 +67,17 @@ void BM_Fill_Rectangle(benchmark::State& state) {
 
     std::vector<TPixel> buffer(size_t(kPixels), 0);
     TPixel value = 1;
-    auto stdFill = [&] {
-        std::fill(buffer.begin(), buffer.end(), value++ & 0xFFFFFF);
+    auto limitFill = [&] {
+        FillRowsAtLimit(buffer, value++ & 0xFFFFFF);
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
     };
     double rectSeconds = 0, fillSeconds = 0;
     for (int round = 0; round < 5; ++round) {
         rectSeconds += SecondsOf(10, rectangle);
-        fillSeconds += SecondsOf(10, stdFill);
+        fillSeconds += SecondsOf(10, limitFill);
     }
-    state.counters["vs_std_fill"] = fillSeconds / rectSeconds;
+    state.counters["vs_limit"] = fillSeconds / rectSeconds;
 }
 BENCHMARK(BM_Fill_Rectangle)->ArgName("pen")->Arg(0)->Arg(1);
 

@@ -9,6 +9,7 @@
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"
 #include "host/graphics/raster/CanvasPainter.h"
+#include "host/graphics/raster/PixelRuns.h"
 
 namespace kovo {
 
@@ -125,6 +126,32 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
         srcBounds = copy.Bounds();
     }
 
+    const bool plainCopy = (rop & 0x00FF0000) == (cmSrcCopy & 0x00FF0000) && !key;
+    if (w == sw && h == sh && !flipX && !flipY) {
+        // Nothing scaled: every destination pixel takes the source pixel at the same offset
+        // (what each sampling gives at 1:1), so whole rows are copied.
+        const i64 cFrom = std::max<i64>(xFrom, x + srcBounds.Left - sx);
+        const i64 cTo = std::min<i64>(xTo, x + srcBounds.Right - 1 - sx);
+        const i64 rFrom = std::max<i64>(yFrom, y + srcBounds.Top - sy);
+        const i64 rTo = std::min<i64>(yTo, y + srcBounds.Bottom - 1 - sy);
+        if (cFrom > cTo || rFrom > rTo) return;
+        const i64 n = cTo - cFrom + 1;
+        for (i64 row = rFrom; row <= rTo; ++row) {
+            TPixel* d = dest.Row(int(row)) + cFrom;
+            const TPixel* s = src->Row(int(sy + (row - y))) + (sx + (cFrom - x));
+            if (plainCopy) {
+                CopyPixelsMasked(d, s, size_t(n));
+            } else if (key) {
+                for (i64 i = 0; i < n; ++i)
+                    if (const TPixel v = s[i] & 0x00FFFFFF; v != *key) d[i] = v;
+            } else {
+                for (i64 i = 0; i < n; ++i)
+                    d[i] = ApplyRop3(rop, p.PatternPixel(cFrom + i, row), s[i] & 0x00FFFFFF, d[i]);
+            }
+        }
+        return;
+    }
+
     TSampling sampling = smNearest;
     if (!key) {
         if (stretchMode == HALFTONE) sampling = smBox;
@@ -136,7 +163,6 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
         MapAxis(xFrom - x, xTo - x, w, sw, flipX, sx, srcBounds.Left, srcBounds.Right, sampling);
     const TAxisMap rows =
         MapAxis(yFrom - y, yTo - y, h, sh, flipY, sy, srcBounds.Top, srcBounds.Bottom, sampling);
-    const bool plainCopy = (rop & 0x00FF0000) == (cmSrcCopy & 0x00FF0000) && !key;
     const bool oneTap = sampling == smNearest || (sampling != smBox && sw <= w && sh <= h);
 
     auto put = [&](TPixel* d, i64 col, i64 row, TPixel s) {

@@ -192,6 +192,75 @@ struct TArcFilter {
     bool Keeps(i64 x, i64 y) const {
         return chord ? InChord(double(x), double(y)) : InSector(double(x), double(y));
     }
+
+    // Calls emit(a, b) for the runs [a, b] of row y within [x0, x1] whose pixels Keeps
+    // accepts, the same pixels as testing each one. Each test is a half-plane whose value
+    // along a row changes at most once (its cross product is monotone in x, also when
+    // rounded), so a row needs a few tests at its ends and a binary search per boundary.
+    template <class Emit>
+    void KeptRuns(i64 y, i64 x0, i64 x1, const Emit& emit) const {
+        if (x0 > x1) return;
+        if (full) {
+            emit(x0, x1);
+            return;
+        }
+        const double yc = double(y);
+        if (chord) {
+            i64 a, b;
+            TrueRange(
+                x0, x1, [&](i64 x) { return InChord(double(x), yc); }, a, b);
+            if (a <= b) emit(a, b);
+            return;
+        }
+        const double uy = cy - yc;
+        auto afterStart = [&](i64 x) { return sx * uy - sy * (double(x) - cx) >= 0; };
+        auto beforeEnd = [&](i64 x) { return (double(x) - cx) * ey - uy * ex >= 0; };
+        i64 a1, b1;
+        TrueRange(x0, x1, afterStart, a1, b1);
+        if (turn == 0) {  // half a turn: the start side alone
+            if (a1 <= b1) emit(a1, b1);
+            return;
+        }
+        i64 a2, b2;
+        TrueRange(x0, x1, beforeEnd, a2, b2);
+        if (turn > 0) {  // both
+            const i64 a = std::max(a1, a2), b = std::min(b1, b2);
+            if (a <= b) emit(a, b);
+            return;
+        }
+        // Either: the union of the two runs.
+        if (a1 > b1) std::swap(a1, a2), std::swap(b1, b2);
+        if (a1 > b1) return;
+        if (a2 > b2) {
+            emit(a1, b1);
+        } else if (a2 <= b1 + 1 && a1 <= b2 + 1) {
+            emit(std::min(a1, a2), std::max(b1, b2));
+        } else {
+            emit(a1, b1);
+            emit(a2, b2);
+        }
+    }
+
+  private:
+    // The run of [x0, x1] where the monotone test holds, as [a, b] (empty: a > b).
+    template <class Test>
+    static void TrueRange(i64 x0, i64 x1, const Test& test, i64& a, i64& b) {
+        const bool left = test(x0), right = test(x1);
+        if (left == right) {
+            a = left ? x0 : x1 + 1;
+            b = x1;
+            return;
+        }
+        i64 lo = x0, hi = x1;  // test(lo) == left, test(hi) == right
+        while (hi - lo > 1) {
+            const i64 mid = lo + (hi - lo) / 2;
+            (test(mid) == left ? lo : hi) = mid;
+        }
+        if (left)
+            a = x0, b = lo;
+        else
+            a = hi, b = x1;
+    }
 };
 
 TArcFilter MakeArcFilter(const TEllipseShape& e, i64 x3, i64 y3, i64 x4, i64 y4) {
@@ -261,10 +330,17 @@ void PaintShape(TCanvasPainter& p, const TRowShape& shape, const TShapePaint& ho
             p.Span(y, x0, x1, p.PenPixel(), mode);
             return;
         }
-        for (i64 x = x0; x <= x1; ++x) {
-            if (how.outlineFilter != nullptr && !how.outlineFilter->Keeps(x, y)) continue;
-            p.PenPlot(x, y, dashed ? EllipseDashIndex(*how.dashShape, x, y) : 0);
-        }
+        auto run = [&](i64 a, i64 b) {
+            if (!dashed) {
+                p.Span(y, a, b, p.PenPixel(), mode);
+                return;
+            }
+            for (i64 x = a; x <= b; ++x) p.PenPlot(x, y, EllipseDashIndex(*how.dashShape, x, y));
+        };
+        if (how.outlineFilter != nullptr)
+            how.outlineFilter->KeptRuns(y, x0, x1, run);
+        else
+            run(x0, x1);
     };
     auto interiorRun = [&](i64 y, i64 x0, i64 x1) {
         x0 = std::max(x0, xMin);
@@ -274,8 +350,7 @@ void PaintShape(TCanvasPainter& p, const TRowShape& shape, const TShapePaint& ho
             p.BrushSpan(y, x0, x1, mode);
             return;
         }
-        for (i64 x = x0; x <= x1; ++x)
-            if (how.interiorFilter->Keeps(x, y)) p.BrushPlot(x, y, mode);
+        how.interiorFilter->KeptRuns(y, x0, x1, [&](i64 a, i64 b) { p.BrushSpan(y, a, b, mode); });
     };
     TRowSpans s;
     for (i64 y = yFrom; y <= yTo; ++y) {

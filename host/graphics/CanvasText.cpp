@@ -36,8 +36,21 @@ TSize TCanvas::TextExtent(const std::string& text) {
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     Record("TextOut", {x, y}, text);
     TCanvasPainter p(*this);
+    auto movePen = [&](i64 width) {
+        penPos_ = {int(std::clamp<i64>(i64(x) + std::min<i64>(width, INT32_MAX), INT_MIN, INT_MAX)),
+                   y};
+    };
+    const bool unturned = font_->Orientation() % 3600 == 0;
+    if (p.Ready() && !p.BrushVisible() && unturned) {
+        // Transparent text is measured by the same pass that draws it.
+        Changing();
+        movePen(RenderText(p.Surface(), p.Clip(), ToRenderCoord(p.ToSurfaceX(x)),
+                           ToRenderCoord(p.ToSurfaceY(y)), *font_, text, font_->Color()));
+        Changed();  // the pen has moved by then, as after the measured path
+        return;
+    }
     const TSize extent = MeasureText(*font_, text);
-    penPos_ = {int(std::clamp<i64>(i64(x) + extent.cx, INT_MIN, INT_MAX)), y};
+    movePen(extent.cx);
     if (!p.Ready()) return;
     Changing();
     const i64 sx = p.ToSurfaceX(x), sy = p.ToSurfaceY(y);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/graphics/raster/PixelRuns.h"
+
 namespace kovo {
 
 namespace {
@@ -22,32 +24,27 @@ constexpr TDashPattern kDashDot{{9, 6, 3, 6}, 4, 24};
 constexpr TDashPattern kDashDotDot{{9, 3, 3, 3, 3, 3}, 6, 24};
 constexpr TDashPattern kAlternate{{1, 1}, 2, 2};
 
-// Writes p over n destination pixels with mode m; the frequent modes run without a
-// per-pixel switch.
+// Writes p over n destination pixels with mode m. The modes that ignore the destination are
+// row fills; every other mode is a bitwise function of pen and destination, applied to
+// groups of pixels as what it gives for destination bits 1 and 0.
 void ModeRun(TPixel* d, i64 n, TPixel p, TPenMode m) {
     switch (m) {
         case pmCopy:
-            std::fill_n(d, n, p);
+            FillPixels(d, size_t(n), p);
             return;
         case pmBlack:
-            std::fill_n(d, n, TPixel(0));
+            FillPixels(d, size_t(n), TPixel(0));
             return;
         case pmWhite:
-            std::fill_n(d, n, kRgbMask);
+            FillPixels(d, size_t(n), kRgbMask);
             return;
         case pmNotCopy:
-            std::fill_n(d, n, ~p & kRgbMask);
+            FillPixels(d, size_t(n), ~p & kRgbMask);
             return;
         case pmNop:
             return;
-        case pmNot:
-            for (i64 i = 0; i < n; ++i) d[i] = ~d[i] & kRgbMask;
-            return;
-        case pmXor:
-            for (i64 i = 0; i < n; ++i) d[i] = (d[i] ^ p) & kRgbMask;
-            return;
         default:
-            for (i64 i = 0; i < n; ++i) d[i] = ApplyPenMode(m, p, d[i]);
+            CombinePixels(d, size_t(n), ApplyPenMode(m, p, kRgbMask), ApplyPenMode(m, p, 0));
             return;
     }
 }

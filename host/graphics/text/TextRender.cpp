@@ -10,7 +10,9 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,6 +83,13 @@ struct TPrepared {
     int boldStrength = 0;  // pixels a synthetic bold glyph grows by
     TTurn turn;
     TLineMetrics metrics;
+    // The unturned glyphs of the ASCII characters at phase 0, filled as they are first
+    // drawn: most text is made of them, and this spares the lookup of the glyph index and
+    // of the shared cache per character. Shared by copies of the prepared font.
+    struct TAsciiGlyphs {
+        std::array<std::unique_ptr<TGlyphImage>, 128> glyphs;
+    };
+    std::shared_ptr<TAsciiGlyphs> ascii = std::make_shared<TAsciiGlyphs>();
 
     uint8_t Flags() const {
         bool b = face ? synthBold : bold, i = face ? synthItalic : italic;
@@ -386,8 +395,24 @@ TGlyphImage RenderFaceGlyph(const TPrepared& p, uint32_t gi, int phaseX, int pha
 
 // The glyph for code point cp, turned by turn, with the origin's sub-pixel phase; cached.
 // The reference stays valid until the next glyph is fetched.
+const TGlyphImage& FetchCachedGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
+                                    int phaseY);
+
+// The glyph for code point cp as FetchCachedGlyph gives it, ASCII characters of unturned
+// text from the prepared font's own table (their references stay valid while the prepared
+// font is remembered).
 const TGlyphImage& FetchGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
                               int phaseY) {
+    if (cp < 128 && turn.tenths == 0 && phaseX == 0 && phaseY == 0) {
+        std::unique_ptr<TGlyphImage>& slot = p.ascii->glyphs[cp];
+        if (!slot) slot = std::make_unique<TGlyphImage>(FetchCachedGlyph(p, cp, turn, 0, 0));
+        return *slot;
+    }
+    return FetchCachedGlyph(p, cp, turn, phaseX, phaseY);
+}
+
+const TGlyphImage& FetchCachedGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
+                                    int phaseY) {
     TGlyphKey key;
     key.face = p.face ? p.face->id : 0;
     key.glyph = p.face ? FT_Get_Char_Index(p.face->ft, cp) : uint32_t(cp);
@@ -423,11 +448,9 @@ struct TPainter {
             return;
         }
         TPixel out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            int dc = int((d >> shift) & 0xFF), sc = int((pixel >> shift) & 0xFF);
-            int v = dc + ((sc - dc) * int(a) + (sc >= dc ? 127 : -127)) / 255;
-            out |= TPixel(v) << shift;
-        }
+        for (int shift = 0; shift <= 16; shift += 8)
+            out |= TPixel(Mix(int((d >> shift) & 0xFF), int((pixel >> shift) & 0xFF), int(a)))
+                   << shift;
         d = out;
     }
 
@@ -437,11 +460,30 @@ struct TPainter {
         long long x1 = std::min<long long>(left + g.width, clip.Right);
         long long y0 = std::max<long long>(top, clip.Top);
         long long y1 = std::min<long long>(top + g.height, clip.Bottom);
+        if (x0 >= x1) return;
+        const int n = int(x1 - x0);
+        const int s0 = int(pixel & 0xFF), s1 = int((pixel >> 8) & 0xFF), s2 = int(pixel >> 16);
         for (long long y = y0; y < y1; ++y) {
-            const uint8_t* row = &g.coverage[size_t(y - top) * size_t(g.width)];
-            for (long long x = x0; x < x1; ++x)
-                if (uint8_t a = row[x - left]) Put(int(x), int(y), a);
+            const uint8_t* cov = &g.coverage[size_t(y - top) * size_t(g.width) + size_t(x0 - left)];
+            TPixel* d = surface.Row(int(y)) + x0;
+            for (int i = 0; i < n; ++i) {
+                const unsigned a = cov[i];
+                if (a == 0) continue;
+                if (a >= 255) {
+                    d[i] = pixel;
+                    continue;
+                }
+                const TPixel v = d[i];
+                d[i] = TPixel(Mix(int(v & 0xFF), s0, int(a))) |
+                       (TPixel(Mix(int((v >> 8) & 0xFF), s1, int(a))) << 8) |
+                       (TPixel(Mix(int((v >> 16) & 0xFF), s2, int(a))) << 16);
+            }
         }
+    }
+
+    // Channel dc moved toward sc by a / 255, rounded to the nearest.
+    static int Mix(int dc, int sc, int a) {
+        return dc + ((sc - dc) * a + (sc >= dc ? 127 : -127)) / 255;
     }
 
     // A line of the text cell, [0, length) x [top, top + thickness) in the unturned cell
@@ -506,22 +548,29 @@ TTextMetric GetTextMetrics(const TFont& font) {
     return tm;
 }
 
-TSize MeasureText(const TFont& font, std::string_view utf8) {
-    const TPrepared& p = Prepare(font);
+namespace {
+
+// The advance of utf8 along the unturned baseline, from position i on.
+long long Advance(const TPrepared& p, std::string_view utf8, size_t i = 0) {
     const TTurn unturned;
     long long width = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = Utf8Next(utf8, i);
-        width += FetchGlyph(p, cp, unturned, 0, 0).advance;
-    }
-    return TSize{int(std::min<long long>(width, INT32_MAX)), p.metrics.ascent + p.metrics.descent};
+    while (i < utf8.size()) width += FetchGlyph(p, Utf8Next(utf8, i), unturned, 0, 0).advance;
+    return width;
 }
 
-void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
-                std::string_view utf8, TColor color) {
-    TPainter painter{surface, IntersectRect(NormalizeRect(clip), surface.Bounds()), ToPixel(color)};
-    if (painter.clip.IsEmpty() || utf8.empty()) return;
+}  // namespace
+
+TSize MeasureText(const TFont& font, std::string_view utf8) {
     const TPrepared& p = Prepare(font);
+    return TSize{int(std::min<long long>(Advance(p, utf8), INT32_MAX)),
+                 p.metrics.ascent + p.metrics.descent};
+}
+
+long long RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
+                     std::string_view utf8, TColor color) {
+    TPainter painter{surface, IntersectRect(NormalizeRect(clip), surface.Bounds()), ToPixel(color)};
+    const TPrepared& p = Prepare(font);
+    if (painter.clip.IsEmpty() || utf8.empty()) return Advance(p, utf8);
     const TLineMetrics& m = p.metrics;
     const TTurn& turn = p.turn;
     const int cellHeight = m.ascent + m.descent;
@@ -529,7 +578,7 @@ void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont&
     // height covers ink reaching out of the cell).
     if (turn.tenths == 0 && (static_cast<long long>(y) - m.em >= painter.clip.Bottom ||
                              static_cast<long long>(y) + cellHeight + m.em <= painter.clip.Top))
-        return;
+        return Advance(p, utf8);
     // The baseline starts ascent below the reference point, in the turned cell.
     const double baseX = x + m.ascent * turn.sin, baseY = y + m.ascent * turn.cos;
     const bool lines = font.Style().contains(fsUnderline) || font.Style().contains(fsStrikeOut);
@@ -552,7 +601,11 @@ void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont&
         // Past the clip's right edge an unturned line shows nothing more, unless a line
         // under or through it needs its full length (a margin of one em covers glyphs
         // reaching left of their origin).
-        if (turn.tenths == 0 && !lines && ox >= painter.clip.Right + m.em) break;
+        if (turn.tenths == 0 && !lines && ox >= painter.clip.Right + m.em) {
+            // The rest is only measured; the glyph in hand is that of code point cp.
+            pen += FetchGlyph(p, cp, turn, 0, 0).advance + Advance(p, utf8, i);
+            return pen;
+        }
         const TGlyphImage& g = FetchGlyph(p, cp, turn, phaseX, phaseY);
         painter.Glyph(g, ox, oy);
         pen += g.advance;
@@ -562,6 +615,7 @@ void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont&
                         p.mono);
     if (font.Style().contains(fsStrikeOut))
         painter.CellBar(x, y, pen, m.ascent + m.strikeOffset, m.strikeThickness, turn, p.mono);
+    return pen;
 }
 
 std::string ResolveFontFile(const TFont& font) {

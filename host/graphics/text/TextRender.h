@@ -14,8 +14,10 @@ namespace kovo {
 // Draws utf8 in colour with the top-left of its text cell at (x, y) on the surface, turned
 // by the font's Orientation about that point, clipped to clip (surface coordinates).
 // Underline and strike-out are drawn too; the background is the caller's business.
-void RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
-                std::string_view utf8, TColor color);
+// Returns the advance of the whole text along its baseline (what MeasureText gives as the
+// width, not limited to int), measured in the same pass.
+long long RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
+                     std::string_view utf8, TColor color);
 
 // The path of the font file that will be used for the font, empty for the built-in font.
 std::string ResolveFontFile(const TFont& font);
