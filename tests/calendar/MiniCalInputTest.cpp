@@ -9,7 +9,7 @@ using kovo::testing::CalFixture;
 
 namespace {
 
-struct InputFixture : CalFixture {
+struct MiniCalInput : CalFixture {
     void ClickCell(int c, int r, TMouseButton Button = mbLeft) {
         const TPoint p = Inside(c, r);
         Headless::Click(cal.get(), p.X, p.Y, Button);
@@ -17,7 +17,7 @@ struct InputFixture : CalFixture {
     }
 };
 
-TEST_F(InputFixture, ButtonsStepByMonthAndYear) {
+TEST_F(MiniCalInput, ButtonsStepByMonthAndYear) {
     struct Case {
         int C, R;
         const char* Expected;
@@ -46,13 +46,13 @@ TEST_F(InputFixture, ButtonsStepByMonthAndYear) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(InputFixture, TodayKeepsTheClocksTime) {
+TEST_F(MiniCalInput, TodayKeepsTheClocksTime) {
     Show(2020, 1, 1);
     ClickCell(0, 1);
     EXPECT_DOUBLE_EQ(cal->Date(), Now());
 }
 
-TEST_F(InputFixture, PickingDays) {
+TEST_F(MiniCalInput, PickingDays) {
     // May 2024, week from Monday: (1, 2) is 29 April, (6, 6) 1 June, (4, 3) 9 May.
     struct Case {
         bool AutoSwitch;
@@ -76,7 +76,7 @@ TEST_F(InputFixture, PickingDays) {
     }
 }
 
-TEST_F(InputFixture, GreyDaysAcrossTheYearEnd) {
+TEST_F(MiniCalInput, GreyDaysAcrossTheYearEnd) {
     Show(2025, 1, 20);  // Wednesday 1 January: (1, 2) is 30 December 2024
     ClickCell(1, 2);
     EXPECT_EQ(Ymd(), "2024-12-30");
@@ -87,7 +87,7 @@ TEST_F(InputFixture, GreyDaysAcrossTheYearEnd) {
     EXPECT_EQ(Ymd(), "2025-01-03");
 }
 
-TEST_F(InputFixture, TheGridsCurrentCellFollowsTheSelectedDay) {
+TEST_F(MiniCalInput, TheGridsCurrentCellFollowsTheSelectedDay) {
     cal->SetAutoSwitch(false);
     Show(2024, 5, 15);
     ClickCell(6, 6);  // grey, nothing picked
@@ -98,7 +98,7 @@ TEST_F(InputFixture, TheGridsCurrentCellFollowsTheSelectedDay) {
     EXPECT_EQ(cal->Row(), 5);
 }
 
-TEST_F(InputFixture, OnlyTheLeftButtonActs) {
+TEST_F(MiniCalInput, OnlyTheLeftButtonActs) {
     Show(2024, 5, 15);
     ClickCell(4, 3, mbRight);
     ClickCell(6, 0, mbMiddle);
@@ -106,7 +106,7 @@ TEST_F(InputFixture, OnlyTheLeftButtonActs) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(InputFixture, EveryPressCountsAlsoInADoubleClick) {
+TEST_F(MiniCalInput, EveryPressCountsAlsoInADoubleClick) {
     int doubles = 0;
     cal->OnDblClick = [&](TObject*) { ++doubles; };
     Show(2024, 5, 15);
@@ -116,7 +116,7 @@ TEST_F(InputFixture, EveryPressCountsAlsoInADoubleClick) {
     EXPECT_EQ(doubles, 1);
 }
 
-TEST_F(InputFixture, TheMouseUpIsSilent) {
+TEST_F(MiniCalInput, TheMouseUpIsSilent) {
     int ups = 0, clicks = 0, downs = 0;
     cal->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
     cal->OnClick = [&](TObject*) { ++clicks; };
@@ -138,7 +138,7 @@ TEST_F(InputFixture, TheMouseUpIsSilent) {
     EXPECT_EQ(cal->Row(), 3);
 }
 
-TEST_F(InputFixture, StepsBeyondTheYearsOfTheHostOnlyBeep) {
+TEST_F(MiniCalInput, StepsBeyondTheYearsOfTheHostOnlyBeep) {
     struct Case {
         int Y, M, D, C, R;
     };

@@ -19,7 +19,7 @@ struct EasterCase {
     int Year, Month, Day;
 };
 
-TEST(CalcEasterSunday, KnownDatesAcrossTheCenturies) {
+TEST(MiniCalEaster, KnownDatesAcrossTheCenturies) {
     const EasterCase known[] = {
         {1583, 4, 10}, {1600, 4, 2},  {1700, 4, 11}, {1800, 4, 13}, {1818, 3, 22}, {1886, 4, 25},
         {1900, 4, 15}, {1943, 4, 25}, {1954, 4, 18}, {2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24},
@@ -35,7 +35,7 @@ TEST(CalcEasterSunday, KnownDatesAcrossTheCenturies) {
 
 // An independent way to the same date (the Meeus/Jones/Butcher rule), for every year of
 // the range: a Sunday between 22 March and 25 April.
-TEST(CalcEasterSunday, AgreesWithAnIndependentRuleFrom1583To4099) {
+TEST(MiniCalEaster, AgreesWithAnIndependentRuleFrom1583To4099) {
     for (int y = 1583; y <= 4099; ++y) {
         const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
         const int f = (b + 8) / 25, g = (b - f + 1) / 3;
@@ -51,7 +51,7 @@ TEST(CalcEasterSunday, AgreesWithAnIndependentRuleFrom1583To4099) {
     }
 }
 
-TEST(CalcEasterSunday, ExtremeYearsDoNotOverflow) {
+TEST(MiniCalEaster, ExtremeYearsDoNotOverflow) {
     for (int y : {0, -1, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
         int d = 0, m = 0;
         CalcEasterSunday(y, d, m);
@@ -61,7 +61,7 @@ TEST(CalcEasterSunday, ExtremeYearsDoNotOverflow) {
 
 // ---- holidays ---------------------------------------------------------------------------
 
-using HolidayFixture = CalFixture;
+using MiniCalHolidays = CalFixture;
 
 std::string Holiday(TMiniCal& Cal, int Y, int M, int D) {
     std::string caption = "stale";
@@ -72,7 +72,7 @@ std::string Holiday(TMiniCal& Cal, int Y, int M, int D) {
     return caption;
 }
 
-TEST_F(HolidayFixture, FixedHolidaysInEveryLanguage) {
+TEST_F(MiniCalHolidays, FixedHolidaysInEveryLanguage) {
     struct Case {
         TLanguage Language;
         std::vector<std::string> Captions;  // 25/12 26/12 1/1 6/1 15/8 1/11 8/12 1/5
@@ -112,7 +112,7 @@ TEST_F(HolidayFixture, FixedHolidaysInEveryLanguage) {
     }
 }
 
-TEST_F(HolidayFixture, MovableHolidaysFollowEasterInEveryLanguage) {
+TEST_F(MiniCalHolidays, MovableHolidaysFollowEasterInEveryLanguage) {
     struct Case {
         TLanguage Language;
         std::vector<std::string> Captions;  // offsets 0, 1, 39, 49, 50, 60
@@ -156,20 +156,20 @@ TEST_F(HolidayFixture, MovableHolidaysFollowEasterInEveryLanguage) {
     }
 }
 
-TEST_F(HolidayFixture, GermanDatesOf2024) {
+TEST_F(MiniCalHolidays, GermanDatesOf2024) {
     cal->SetLanguage(lgGerman);
     EXPECT_EQ(Holiday(*cal, 2024, 5, 9), "Christi Himmelfahrt");
     EXPECT_EQ(Holiday(*cal, 2024, 5, 30), "Fronleichnam");
     EXPECT_EQ(Holiday(*cal, 2024, 4, 1), "Ostermontag");
 }
 
-TEST_F(HolidayFixture, MovableHolidaysCanBeSwitchedOff) {
+TEST_F(MiniCalHolidays, MovableHolidaysCanBeSwitchedOff) {
     cal->SetShowMovableHolidays(false);
     EXPECT_EQ(Holiday(*cal, 2024, 3, 31), "-");
     EXPECT_EQ(Holiday(*cal, 2024, 12, 25), "Christmas Day");
 }
 
-TEST_F(HolidayFixture, AddedHolidaysOnOneDateOrEveryYear) {
+TEST_F(MiniCalHolidays, AddedHolidaysOnOneDateOrEveryYear) {
     cal->AddHoliday(3, 10, 2024, "One-off");
     cal->AddRepeatHoliday(14, 2, "Every year");
     cal->AddHoliday(29, 2, 2024, "Leap day");
@@ -191,7 +191,7 @@ TEST_F(HolidayFixture, AddedHolidaysOnOneDateOrEveryYear) {
     EXPECT_EQ(text, "One-off");
 }
 
-TEST_F(HolidayFixture, TheListWinsInItsOrderAndBeforeMovableHolidays) {
+TEST_F(MiniCalHolidays, TheListWinsInItsOrderAndBeforeMovableHolidays) {
     // 1 May 2008 is Labour Day and, Easter being on 23 March, Ascension Day too.
     EXPECT_EQ(Holiday(*cal, 2008, 5, 1), "Labor Day");
     // An added holiday on Easter Monday wins over the movable one.
@@ -213,13 +213,13 @@ TEST_F(HolidayFixture, TheListWinsInItsOrderAndBeforeMovableHolidays) {
     EXPECT_EQ(Holiday(*cal, 2031, 8, 9), "-");
 }
 
-TEST_F(HolidayFixture, PairsThatAreNoCalendarDayAreFoundToo) {
+TEST_F(MiniCalHolidays, PairsThatAreNoCalendarDayAreFoundToo) {
     cal->AddRepeatHoliday(40, 13, "Odd");
     EXPECT_EQ(Holiday(*cal, 2024, 13, 40), "Odd");
     EXPECT_EQ(Holiday(*cal, 2024, 0, 0), "-");
 }
 
-TEST_F(HolidayFixture, ClearingAndChangingTheLanguage) {
+TEST_F(MiniCalHolidays, ClearingAndChangingTheLanguage) {
     cal->AddRepeatHoliday(14, 2, "Mine");
     cal->ClearHolidayList();
     EXPECT_EQ(cal->NumHolidays(), 0);
@@ -239,7 +239,7 @@ TEST_F(HolidayFixture, ClearingAndChangingTheLanguage) {
     EXPECT_EQ(cal->NumHolidays(), 9);
 }
 
-TEST_F(HolidayFixture, RetrieveHolidayOutsideTheListLeavesTheOutputsAlone) {
+TEST_F(MiniCalHolidays, RetrieveHolidayOutsideTheListLeavesTheOutputsAlone) {
     for (int index : {0, -1, 9, 1000}) {
         int d = -7, m = -7, y = -7;
         bool repeat = true;
@@ -251,7 +251,7 @@ TEST_F(HolidayFixture, RetrieveHolidayOutsideTheListLeavesTheOutputsAlone) {
     }
 }
 
-TEST_F(HolidayFixture, ManyHolidaysKeepTheirOrderAndCaptions) {
+TEST_F(MiniCalHolidays, ManyHolidaysKeepTheirOrderAndCaptions) {
     cal->ClearHolidayList();
     for (int i = 0; i < 5000; ++i)
         cal->AddHoliday(1 + i % 28, 1 + i % 12, 1000 + i, "h" + IntToStr(i));
@@ -265,7 +265,7 @@ TEST_F(HolidayFixture, ManyHolidaysKeepTheirOrderAndCaptions) {
     EXPECT_EQ(y, 5999);
 }
 
-TEST_F(HolidayFixture, TheHintShowsTheSelectedHoliday) {
+TEST_F(MiniCalHolidays, TheHintShowsTheSelectedHoliday) {
     Show(2024, 12, 25);
     EXPECT_EQ(cal->Hint(), "Christmas Day");
     EXPECT_TRUE(cal->ShowHint());
@@ -289,9 +289,9 @@ TEST_F(HolidayFixture, TheHintShowsTheSelectedHoliday) {
 
 // ---- the date and its parts --------------------------------------------------------------
 
-using DateFixture = CalFixture;
+using MiniCalDate = CalFixture;
 
-TEST_F(DateFixture, ConstructionDefaults) {
+TEST_F(MiniCalDate, ConstructionDefaults) {
     TProbeCal fresh(nullptr);
     EXPECT_EQ(fresh.Date(), Now());
     EXPECT_EQ(fresh.Width(), 300);
@@ -326,7 +326,7 @@ TEST_F(DateFixture, ConstructionDefaults) {
     EXPECT_EQ(fresh.GetDayColors(TDayOfWeek(7)), 0u);
 }
 
-TEST_F(DateFixture, PartSettersKeepPartsOutsideTheirRangeAndStillReport) {
+TEST_F(MiniCalDate, PartSettersKeepPartsOutsideTheirRangeAndStillReport) {
     struct Case {
         const char* Name;
         std::function<void(TMiniCal&)> Set;
@@ -351,7 +351,7 @@ TEST_F(DateFixture, PartSettersKeepPartsOutsideTheirRangeAndStillReport) {
     }
 }
 
-TEST_F(DateFixture, PartsThatMakeNoDateRaiseAndKeepTheDate) {
+TEST_F(MiniCalDate, PartsThatMakeNoDateRaiseAndKeepTheDate) {
     struct Case {
         const char* Name;
         int Y, M, D;
@@ -376,7 +376,7 @@ TEST_F(DateFixture, PartsThatMakeNoDateRaiseAndKeepTheDate) {
     }
 }
 
-TEST_F(DateFixture, DatesOutsideTheYearsOfTheHostAreRefused) {
+TEST_F(MiniCalDate, DatesOutsideTheYearsOfTheHostAreRefused) {
     Show(2024, 5, 15);
     for (double bad : {std::nan(""), -1e9, 1e9, std::numeric_limits<double>::infinity()}) {
         try {
@@ -390,14 +390,14 @@ TEST_F(DateFixture, DatesOutsideTheYearsOfTheHostAreRefused) {
     EXPECT_EQ(changes, 0);
 }
 
-TEST_F(DateFixture, TheTimeOfDayStaysWithDateAndGoesWithTheParts) {
+TEST_F(MiniCalDate, TheTimeOfDayStaysWithDateAndGoesWithTheParts) {
     cal->SetDate(EncodeDate(2024, 5, 15) + 0.75);
     EXPECT_DOUBLE_EQ(cal->Date(), EncodeDate(2024, 5, 15) + 0.75);
     cal->SetDay(16);
     EXPECT_DOUBLE_EQ(cal->Date(), EncodeDate(2024, 5, 16));
 }
 
-TEST_F(DateFixture, NavigationOverMonthAndYearEnds) {
+TEST_F(MiniCalDate, NavigationOverMonthAndYearEnds) {
     struct Case {
         int Y, M, D;
         const char* Op;
@@ -434,7 +434,7 @@ TEST_F(DateFixture, NavigationOverMonthAndYearEnds) {
     }
 }
 
-TEST_F(DateFixture, SettersThatReportAChange) {
+TEST_F(MiniCalDate, SettersThatReportAChange) {
     cal->SetFirstDayOfWeek(dwSun);
     EXPECT_EQ(changes, 1);
     cal->SetFirstDayOfWeek(dwSun);
@@ -455,12 +455,12 @@ TEST_F(DateFixture, SettersThatReportAChange) {
 
 // ---- placement of day 1 -----------------------------------------------------------------
 
-using PlacementFixture = CalFixture;
+using MiniCalPlacement = CalFixture;
 
 // For every first weekday and months whose day 1 falls on each weekday: the 42 day cells
 // show consecutive dates, day 1 in row 2, each under the weekday its column names, and the
 // grid's current cell is the selected day.
-TEST_F(PlacementFixture, EveryFirstWeekdayAndEveryWeekdayOfDayOne) {
+TEST_F(MiniCalPlacement, EveryFirstWeekdayAndEveryWeekdayOfDayOne) {
     // 1 Jan 2024 Mon, 1 Oct Tue, 1 May Wed, 1 Feb Thu, 1 Mar Fri, 1 Jun Sat, 1 Sep Sun.
     for (int fdw = dwMon; fdw <= dwSun; ++fdw) {
         cal->SetFirstDayOfWeek(TDayOfWeek(fdw));
@@ -493,7 +493,7 @@ TEST_F(PlacementFixture, EveryFirstWeekdayAndEveryWeekdayOfDayOne) {
     EXPECT_FALSE(cal->CellDate(8, 2, y, m, d));
 }
 
-TEST_F(PlacementFixture, DayOneOnTheFirstAndOnTheLastWeekday) {
+TEST_F(MiniCalPlacement, DayOneOnTheFirstAndOnTheLastWeekday) {
     struct Case {
         TDayOfWeek First;
         int Month;  // of 2024
@@ -515,7 +515,7 @@ TEST_F(PlacementFixture, DayOneOnTheFirstAndOnTheLastWeekday) {
     }
 }
 
-TEST_F(PlacementFixture, NeighbouringMonthsAcrossTheYearEnd) {
+TEST_F(MiniCalPlacement, NeighbouringMonthsAcrossTheYearEnd) {
     Show(2024, 1, 10);  // Monday 1 January: row 2 starts with it, so row 7 shows February
     int y, m, d;
     ASSERT_TRUE(cal->CellDate(7, 7, y, m, d));

@@ -13,7 +13,7 @@ using kovo::testing::TextsAt;
 
 namespace {
 
-struct PaintFixture : CalFixture {
+struct MiniCalPaint : CalFixture {
     void TearDown() override {
         StyleServices()->SetEnabled(false);
         CalFixture::TearDown();
@@ -52,7 +52,7 @@ struct PaintFixture : CalFixture {
 
 // ---- sizes ------------------------------------------------------------------------------
 
-TEST_F(PaintFixture, CellsFillTheClientAreaAtEverySize) {
+TEST_F(MiniCalPaint, CellsFillTheClientAreaAtEverySize) {
     struct Case {
         int W, H;
         bool Ctl3D;
@@ -79,7 +79,7 @@ TEST_F(PaintFixture, CellsFillTheClientAreaAtEverySize) {
     }
 }
 
-TEST_F(PaintFixture, CellsFitTheSizeReadWhileLoading) {
+TEST_F(MiniCalPaint, CellsFitTheSizeReadWhileLoading) {
     {
         TLoadingScope loading(cal.get());
         cal->SetBounds(0, 0, 500, 300);
@@ -88,7 +88,7 @@ TEST_F(PaintFixture, CellsFitTheSizeReadWhileLoading) {
     EXPECT_EQ(cal->RowHeights(0) + 7 * cal->DefaultRowHeight() + 8, cal->ClientHeight());
 }
 
-TEST_F(PaintFixture, ResizingFiresOnResize) {
+TEST_F(MiniCalPaint, ResizingFiresOnResize) {
     int resized = 0;
     cal->OnResize = [&](TObject*) { ++resized; };
     cal->SetBounds(0, 0, 500, 300);
@@ -98,7 +98,7 @@ TEST_F(PaintFixture, ResizingFiresOnResize) {
 
 // ---- buttons, title, "#" ----------------------------------------------------------------
 
-TEST_F(PaintFixture, ButtonsAndTheirFrames) {
+TEST_F(MiniCalPaint, ButtonsAndTheirFrames) {
     Show(2024, 12, 10);
     EXPECT_EQ(TextOf(1, 0).Text, "<<");
     EXPECT_EQ(TextOf(2, 0).Text, "<");
@@ -135,7 +135,7 @@ TEST_F(PaintFixture, ButtonsAndTheirFrames) {
     EXPECT_EQ(Pixel(l, b), ColorToRGB(clBlack)) << "the grid's own line";
 }
 
-TEST_F(PaintFixture, TitleInTheLanguageAndMonthForm) {
+TEST_F(MiniCalPaint, TitleInTheLanguageAndMonthForm) {
     struct Case {
         TLanguage Language;
         bool Short;
@@ -165,7 +165,7 @@ TEST_F(PaintFixture, TitleInTheLanguageAndMonthForm) {
     }
 }
 
-TEST_F(PaintFixture, TitleAndHashCoverTheCellsBeneath) {
+TEST_F(MiniCalPaint, TitleAndHashCoverTheCellsBeneath) {
     const TRect c3 = cal->CellRect(3, 0), c4 = cal->CellRect(4, 0), hash = cal->CellRect(0, 1);
     // The title's inner light line runs over the lines after columns 3 and 4; the frame of
     // "#" runs over the line under row 0.
@@ -198,7 +198,7 @@ TEST_F(PaintFixture, TitleAndHashCoverTheCellsBeneath) {
     EXPECT_EQ(hashes, 1);
 }
 
-TEST_F(PaintFixture, StyledButtons) {
+TEST_F(MiniCalPaint, StyledButtons) {
     StyleServices()->SetEnabled(true);
     const TColor face = StyleServices()->GetStyleColor(scButtonNormal);
     const TColor text = StyleServices()->GetStyleFontColor(sfPanelTextNormal);
@@ -219,7 +219,7 @@ TEST_F(PaintFixture, StyledButtons) {
 
 // ---- weekday names and week numbers -------------------------------------------------------
 
-TEST_F(PaintFixture, WeekdayNamesFollowTheFirstWeekday) {
+TEST_F(MiniCalPaint, WeekdayNamesFollowTheFirstWeekday) {
     struct Case {
         TLanguage Language;
         TDayOfWeek First;
@@ -241,7 +241,7 @@ TEST_F(PaintFixture, WeekdayNamesFollowTheFirstWeekday) {
     EXPECT_EQ(k.FontColor, cal->ColorDayIdFg());
 }
 
-TEST_F(PaintFixture, IsoWeekNumbersWithWeek53) {
+TEST_F(MiniCalPaint, IsoWeekNumbersWithWeek53) {
     struct Case {
         int Y, M;
         TDayOfWeek First;
@@ -267,7 +267,7 @@ TEST_F(PaintFixture, IsoWeekNumbersWithWeek53) {
 
 // ---- day cells --------------------------------------------------------------------------
 
-TEST_F(PaintFixture, DayNumbersOfTheShownAndTheNeighbouringMonths) {
+TEST_F(MiniCalPaint, DayNumbersOfTheShownAndTheNeighbouringMonths) {
     Show(2024, 5, 15);  // Wednesday 1 May, week from Monday
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"29", "30", "1", "2", "3", "4", "5"}));
     EXPECT_EQ(RowTexts(6), (std::vector<std::string>{"27", "28", "29", "30", "31", "1", "2"}));
@@ -281,7 +281,7 @@ TEST_F(PaintFixture, DayNumbersOfTheShownAndTheNeighbouringMonths) {
     EXPECT_EQ(RowTexts(2), (std::vector<std::string>{"26", "27", "28", "29", "1", "2", "3"}));
 }
 
-TEST_F(PaintFixture, DayCellLooks) {
+TEST_F(MiniCalPaint, DayCellLooks) {
     SetToday(2023, 1, 1);  // no circle in May 2024
     Show(2024, 5, 15);
     struct Case {
@@ -323,7 +323,7 @@ TEST_F(PaintFixture, DayCellLooks) {
     EXPECT_EQ(CellPixel(4, 2), 0xF8F8F8u);
 }
 
-TEST_F(PaintFixture, TodaysCircle) {
+TEST_F(MiniCalPaint, TodaysCircle) {
     SetToday(2024, 5, 15);
     Show(2024, 5, 3);
     const TRect R = cal->CellRect(3, 4);  // 15 May
