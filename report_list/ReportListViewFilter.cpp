@@ -1,41 +1,60 @@
-// The wrapper for libstdc++'s regular expressions: under the sanitizers GCC 12 reports
-// uninitialised reads inside std::function copies of the regex compiler that cannot
-// happen. The warning is off for this file only, before any header is read.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 // TReportListView::FilterAndSort: selecting the rows that match a substring, a Boolean
 // expression of terms or a regular expression, then sorting.
+//
+// No filter text can exhaust the stack or hold the program up: a Boolean expression and a
+// regular expression are at most FilterTextLimit bytes long and nest at most
+// FilterNestingLimit levels (parentheses, and NOT in a Boolean expression); chains of AND
+// and OR are kept flat, so their length is no nesting. Regular expressions run on RE2, an
+// automaton engine whose time grows with the text and the expression, never exponentially.
+#include <re2/re2.h>
+
 #include <cctype>
 #include <memory>
-#include <regex>
 #include <stdexcept>
 
+#include "host/runtime/Utf8.h"
 #include "report_list/replist.h"
 
 namespace kovo {
 
-// ---- filtering ----
-
 namespace {
+
+// Filter texts longer than this or nesting deeper are refused; typed or pasted filters
+// stay far inside both.
+constexpr size_t FilterTextLimit = 8192;
+constexpr int FilterNestingLimit = 100;
+// The expression in an error message is cut to this many characters.
+constexpr int QuotedExpressionChars = 40;
 
 std::string Lower(std::string s) {
     for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     return s;
 }
 
+// A refused expression, quoted (cut when long) with the reason.
+std::string Refusal(const char* What, const std::string& Exp, const std::string& Reason) {
+    std::string quoted = Utf8Truncate(Exp, QuotedExpressionChars);
+    if (quoted.size() < Exp.size()) quoted += "...";
+    return std::string("invalid ") + What + " \"" + quoted + "\": " + Reason;
+}
+
 // A Boolean filter expression: words or "quoted phrases" as substrings, NOT, AND (also
-// implied between two terms), OR, parentheses; keywords in any case.
+// implied between two terms), OR, parentheses; keywords in any case. The words are kept
+// once each, so a row tests every distinct word at most once.
 class TBoolFilter {
   public:
     explicit TBoolFilter(const std::string& Exp) {
+        if (Exp.size() > FilterTextLimit) throw std::invalid_argument("too long");
         Tokenize(Exp);
         if (FTokens.empty()) throw std::invalid_argument("empty");
         FRoot = ParseOr();
         if (FPos != FTokens.size()) throw std::invalid_argument("unexpected token");
     }
-    // Match(word) answers whether a word occurs.
-    bool Eval(const std::function<bool(const std::string&)>& Match) const {
-        return EvalNode(FRoot, Match);
+    const std::vector<std::string>& Words() const { return FWords; }
+    // Has(i) answers whether word i occurs.
+    template <class F>
+    bool Eval(F&& Has) const {
+        return EvalNode(FRoot, Has);
     }
 
   private:
@@ -45,9 +64,9 @@ class TBoolFilter {
         std::string Text;
     };
     struct TNode {
-        TKind Kind;  // tkWord, tkAnd, tkOr, tkNot
-        std::string Word;
-        int A = -1, B = -1;
+        TKind Kind;              // tkWord, tkAnd, tkOr, tkNot
+        int Word = -1;           // tkWord: the index into FWords
+        std::vector<int> Parts;  // tkAnd, tkOr: all operands; tkNot: one
     };
 
     void Tokenize(const std::string& s) {
@@ -81,61 +100,155 @@ class TBoolFilter {
         FNodes.push_back(std::move(N));
         return int(FNodes.size()) - 1;
     }
+    int AddWord(const std::string& Word) {
+        size_t i = 0;
+        while (i < FWords.size() && FWords[i] != Word) ++i;
+        if (i == FWords.size()) FWords.push_back(Word);
+        return Add({tkWord, int(i), {}});
+    }
+    // One level deeper for a parenthesis or a NOT.
+    void Deeper() {
+        if (++FDepth > FilterNestingLimit) throw std::invalid_argument("nests too deeply");
+    }
     int ParseOr() {
-        int a = ParseAnd();
+        std::vector<int> parts{ParseAnd()};
         while (Peek(tkOr)) {
             ++FPos;
-            int b = ParseAnd();
-            a = Add({tkOr, "", a, b});
+            parts.push_back(ParseAnd());
         }
-        return a;
+        return parts.size() == 1 ? parts[0] : Add({tkOr, -1, std::move(parts)});
     }
     int ParseAnd() {
-        int a = ParseNot();
+        std::vector<int> parts{ParseNot()};
         for (;;) {
             if (Peek(tkAnd))
                 ++FPos;
             else if (!(Peek(tkWord) || Peek(tkNot) || Peek(tkOpen)))
                 break;
-            int b = ParseNot();
-            a = Add({tkAnd, "", a, b});
+            parts.push_back(ParseNot());
         }
-        return a;
+        return parts.size() == 1 ? parts[0] : Add({tkAnd, -1, std::move(parts)});
     }
     int ParseNot() {
         if (Peek(tkNot)) {
             ++FPos;
-            return Add({tkNot, "", ParseNot(), -1});
+            Deeper();
+            const int a = ParseNot();
+            --FDepth;
+            return Add({tkNot, -1, {a}});
         }
         if (Peek(tkOpen)) {
             ++FPos;
-            int a = ParseOr();
+            Deeper();
+            const int a = ParseOr();
+            --FDepth;
             if (!Peek(tkClose)) throw std::invalid_argument("missing )");
             ++FPos;
             return a;
         }
-        if (Peek(tkWord)) return Add({tkWord, FTokens[FPos++].Text});
+        if (Peek(tkWord)) return AddWord(FTokens[FPos++].Text);
         throw std::invalid_argument("term expected");
     }
-    bool EvalNode(int I, const std::function<bool(const std::string&)>& Match) const {
+    template <class F>
+    bool EvalNode(int I, F& Has) const {
         const TNode& n = FNodes[size_t(I)];
         switch (n.Kind) {
             case tkWord:
-                return Match(n.Word);
+                return Has(n.Word);
             case tkNot:
-                return !EvalNode(n.A, Match);
+                return !EvalNode(n.Parts[0], Has);
             case tkAnd:
-                return EvalNode(n.A, Match) && EvalNode(n.B, Match);
+                for (int p : n.Parts)
+                    if (!EvalNode(p, Has)) return false;
+                return true;
             default:
-                return EvalNode(n.A, Match) || EvalNode(n.B, Match);
+                for (int p : n.Parts)
+                    if (EvalNode(p, Has)) return true;
+                return false;
         }
     }
 
     std::vector<TToken> FTokens;
     std::vector<TNode> FNodes;
+    std::vector<std::string> FWords;
     size_t FPos = 0;
+    int FDepth = 0;
     int FRoot = -1;
 };
+
+// The pattern in RE2's terms: the \uXXXX escapes of the documented syntax become \x{XXXX}.
+// Checks the length and the nesting of groups first.
+std::string RegexPattern(const std::string& Exp) {
+    if (Exp.size() > FilterTextLimit) throw std::invalid_argument("too long");
+    auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    std::string out;
+    out.reserve(Exp.size());
+    int depth = 0;
+    bool inClass = false;
+    for (size_t i = 0; i < Exp.size(); ++i) {
+        const char c = Exp[i];
+        if (c == '\\' && i + 1 < Exp.size()) {
+            if (Exp[i + 1] == 'u' && i + 5 < Exp.size() && hex(Exp[i + 2]) && hex(Exp[i + 3]) &&
+                hex(Exp[i + 4]) && hex(Exp[i + 5])) {
+                out += "\\x{" + Exp.substr(i + 2, 4) + "}";
+                i += 5;
+            } else {
+                out += Exp.substr(i, 2);
+                ++i;
+            }
+            continue;
+        }
+        if (inClass) {
+            if (c == ']') inClass = false;
+        } else if (c == '[') {
+            inClass = true;
+            out += c;
+            if (i + 1 < Exp.size() && Exp[i + 1] == '^') out += Exp[++i];
+            if (i + 1 < Exp.size() && Exp[i + 1] == ']') out += Exp[++i];  // a leading ] is text
+            continue;
+        } else if (c == '(') {
+            if (++depth > FilterNestingLimit) throw std::invalid_argument("nests too deeply");
+        } else if (c == ')') {
+            --depth;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// What RE2 found wrong, in a few words (its own message repeats the expression).
+const char* RegexError(RE2::ErrorCode Code) {
+    switch (Code) {
+        case RE2::ErrorBadEscape:
+            return "bad escape sequence";
+        case RE2::ErrorBadCharClass:
+        case RE2::ErrorBadCharRange:
+            return "bad character class";
+        case RE2::ErrorMissingBracket:
+            return "missing ]";
+        case RE2::ErrorMissingParen:
+            return "missing )";
+        case RE2::ErrorUnexpectedParen:
+            return "unexpected )";
+        case RE2::ErrorTrailingBackslash:
+            return "trailing \\";
+        case RE2::ErrorRepeatArgument:
+            return "repetition without an argument";
+        case RE2::ErrorRepeatSize:
+        case RE2::ErrorRepeatOp:
+            return "bad repetition";
+        case RE2::ErrorBadPerlOp:
+            return "unsupported group (no lookaround)";
+        case RE2::ErrorBadUTF8:
+            return "invalid UTF-8";
+        case RE2::ErrorBadNamedCapture:
+            return "bad named group";
+        case RE2::ErrorPatternTooLarge:
+            return "too large";
+        default:
+            return "not understood";
+    }
+}
 
 bool Combine(bool Builtin, bool Found, TLogicOp Op) {
     switch (Op) {
@@ -164,35 +277,52 @@ int TReportListView::FilterAndSort(const std::string& FilterExp,
         if (c >= 1 && c <= NrOfColumns()) cols.push_back(c);
     if (FilterColumns.empty())
         for (int c = 1; c <= NrOfColumns(); ++c) cols.push_back(c);
-    std::regex re;
+    std::unique_ptr<RE2> re;
     std::unique_ptr<TBoolFilter> boolean;
-    std::string needle = IgnoreCase ? Lower(FilterExp) : FilterExp;
+    const std::string needle = IgnoreCase ? Lower(FilterExp) : FilterExp;
     if (FilterMode == fmGrep) {
+        std::string pattern;
         try {
-            auto flags = std::regex::ECMAScript;
-            if (IgnoreCase) flags |= std::regex::icase;
-            re = std::regex(FilterExp, flags);
-        } catch (const std::regex_error&) {
+            pattern = RegexPattern(FilterExp);
+        } catch (const std::invalid_argument& e) {
             RaiseKovoError<EKovoRepListError>(this,
-                                              "invalid regular expression \"" + FilterExp + "\"");
+                                              Refusal("regular expression", FilterExp, e.what()));
         }
+        RE2::Options options;
+        options.set_case_sensitive(!IgnoreCase);
+        options.set_log_errors(false);
+        re = std::make_unique<RE2>(pattern, options);
+        if (!re->ok())
+            RaiseKovoError<EKovoRepListError>(
+                this, Refusal("regular expression", FilterExp, RegexError(re->error_code())));
     } else if (FilterMode == fmBoolean) {
         try {
-            boolean = std::make_unique<TBoolFilter>(IgnoreCase ? Lower(FilterExp) : FilterExp);
-        } catch (const std::invalid_argument&) {
+            boolean = std::make_unique<TBoolFilter>(needle);
+        } catch (const std::invalid_argument& e) {
             RaiseKovoError<EKovoRepListError>(this,
-                                              "invalid filter expression \"" + FilterExp + "\"");
+                                              Refusal("filter expression", FilterExp, e.what()));
         }
     }
-    auto cellText = [&](int c, int r) {
-        std::string t = FRLData->GetElem(c, r);
-        return IgnoreCase ? Lower(t) : t;
+    // The row's texts, lower-cased when case is ignored, made once per row.
+    std::vector<std::string> texts(cols.size());
+    int textsRow = 0;
+    auto rowTexts = [&](int r) -> const std::vector<std::string>& {
+        if (textsRow != r) {
+            for (size_t i = 0; i < cols.size(); ++i) {
+                texts[i] = FRLData->GetElem(cols[i], r);
+                if (IgnoreCase) texts[i] = Lower(std::move(texts[i]));
+            }
+            textsRow = r;
+        }
+        return texts;
     };
     auto rowHas = [&](int r, const std::string& word) {
-        for (int c : cols)
-            if (cellText(c, r).find(word) != std::string::npos) return true;
+        for (const std::string& t : rowTexts(r))
+            if (t.find(word) != std::string::npos) return true;
         return false;
     };
+    // Per row: 0 not yet tested, 1 absent, 2 present, for each word of a Boolean filter.
+    std::vector<uint8_t> wordState(boolean ? boolean->Words().size() : 0);
     int count = 0;
     HideEditor();
     PaintBatch([&] {
@@ -201,12 +331,17 @@ int TReportListView::FilterAndSort(const std::string& FilterExp,
             bool hit = false;
             if (FilterMode == fmGrep) {
                 for (int c : cols)
-                    if (std::regex_search(FRLData->GetElem(c, r), re)) {
+                    if (RE2::PartialMatch(FRLData->GetElem(c, r), *re)) {
                         hit = true;
                         break;
                     }
             } else if (FilterMode == fmBoolean) {
-                hit = boolean->Eval([&](const std::string& w) { return rowHas(r, w); });
+                std::fill(wordState.begin(), wordState.end(), uint8_t(0));
+                hit = boolean->Eval([&](int w) {
+                    uint8_t& state = wordState[size_t(w)];
+                    if (state == 0) state = rowHas(r, boolean->Words()[size_t(w)]) ? 2 : 1;
+                    return state == 2;
+                });
             } else {
                 hit = rowHas(r, needle);
             }

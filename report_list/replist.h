@@ -300,7 +300,7 @@ class TRLData : public TComponent {
 enum TFilterMode : uint8_t {
     fmSimple,   // the filter text is a substring
     fmBoolean,  // terms joined by AND, OR, NOT and parentheses
-    fmGrep,     // an ECMAScript regular expression
+    fmGrep,     // a regular expression (ECMAScript syntax, see FilterAndSort)
 };
 
 using TCheckStateChangeEvent = std::function<void(TObject* Sender, bool& State, int Col, int Row)>;
@@ -573,7 +573,18 @@ class TReportListView : public TCustomDrawGrid {
     // and choose how the built-in test combines with it (loAnd, loOr, loXor, loAndNot,
     // loOrNot; initially loAnd with Found true, which keeps the built-in result). Returns
     // the number of selected rows. An invalid expression raises EKovoRepListError naming it
-    // and changes nothing.
+    // (cut to 40 characters) with a short reason, and changes nothing.
+    // Limits: fmBoolean and fmGrep texts of at most 8192 bytes that nest at most 100 levels
+    // (parentheses; NOT counts as a level too), else refused; chains of AND and OR of any
+    // length up to that are fine. Regular expressions run on an automaton engine, so a
+    // filter takes time in proportion to the text and the expression, never exponential
+    // time. What that engine cannot do, and how it reads the syntax:
+    // - no back references (\1) and no lookaround ((?=, (?!, (?<=, (?<!): refused;
+    // - \uXXXX works as written; \cX and [^] do not;
+    // - patterns and cells are UTF-8: "." is one character, IgnoreCase folds case beyond
+    //   ASCII, \w, \d, \s and \b are ASCII classes; "." does not match a line feed but
+    //   matches a carriage return; ^ and $ are the cell's start and end;
+    // - named groups are written (?P<name>...); (?i) and similar flags are accepted.
     int FilterAndSort(const std::string& FilterExp, const std::vector<int>& FilterColumns,
                       bool IgnoreCase, TFilterMode FilterMode, int SortColumn, bool Ascending);
     int LastSortColumn() const {
