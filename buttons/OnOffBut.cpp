@@ -101,12 +101,13 @@ void TOnOffBut::SetUserGlyph(TBitmap* Img) {
     Invalidate();
 }
 
-void TOnOffBut::LoadUserGlyph(const std::string& FName) {
+void TOnOffBut::LoadUserGlyph(const std::string& FileName) {
     TBitmap strip;
     try {
-        strip.LoadFromFile(FName);
+        strip.LoadFromFile(FileName);
     } catch (const Exception& e) {
-        throw EKovoOnOffBut(this, "cannot load user glyphs from \"" + FName + "\": " + e.Message());
+        throw EKovoOnOffBut(this,
+                            "cannot load user glyphs from \"" + FileName + "\": " + e.Message());
     }
     SetUserGlyph(&strip);
 }

@@ -157,7 +157,7 @@ class TOnOffBut : public TGraphicControl {
     // The four user glyphs from a 2 x 2 strip of the built-in layout (see above).
     void SetUserGlyph(TBitmap* Img);
     // The same from a BMP or PNG file.
-    void LoadUserGlyph(const std::string& FName);
+    void LoadUserGlyph(const std::string& FileName);
 
     void Assign(TPersistent* Source) override;
 

@@ -105,7 +105,7 @@ TMeter::TMeter(TComponent* AOwner)
 TMeter::~TMeter() = default;
 
 void TMeter::Redraw() {
-    if (Loading() || ComponentState().contains(csDestroying)) return;
+    if (IsLoading() || ComponentState().contains(csDestroying)) return;
     Paint();
 }
 
@@ -133,7 +133,7 @@ void TMeter::Loaded() {
 void TMeter::SetNeedleValue(double Value, double& Field, const TNeedleLayout& Layout,
                             bool PaintWhenHidden) {
     if (std::isnan(Value)) return;
-    if (Loading()) {
+    if (IsLoading()) {
         Field = Value;
         return;
     }
@@ -168,7 +168,7 @@ void TMeter::SetValueSec(double Value) {
 
 void TMeter::SetMeterMinValue(double Value) {
     if (!std::isfinite(Value) || (FLogarithmic && Value < kLogFloor)) return;
-    if (Loading()) {
+    if (IsLoading()) {
         FMinValue = Value;
         return;
     }
@@ -187,7 +187,7 @@ void TMeter::SetMeterMinValue(double Value) {
 
 void TMeter::SetMeterMaxValue(double Value) {
     if (!std::isfinite(Value) || (FLogarithmic && Value < kLogFloor)) return;
-    if (Loading()) {
+    if (IsLoading()) {
         FMaxValue = Value;
         return;
     }
@@ -209,7 +209,7 @@ void TMeter::SetMeterMaxValue(double Value) {
 
 void TMeter::SetThresholdLow(double Value) {
     if (std::isnan(Value) || (FLogarithmic && Value < kLogFloor)) return;
-    if (Loading()) {
+    if (IsLoading()) {
         FLowThreshold = Value;
         return;
     }
@@ -226,7 +226,7 @@ void TMeter::SetThresholdLow(double Value) {
 
 void TMeter::SetThresholdHigh(double Value) {
     if (std::isnan(Value) || (FLogarithmic && Value < kLogFloor)) return;
-    if (Loading()) {
+    if (IsLoading()) {
         FHighThreshold = Value;
         return;
     }
@@ -242,7 +242,7 @@ void TMeter::SetThresholdHigh(double Value) {
 }
 
 void TMeter::SetLogarithmic(bool Value) {
-    if (Loading()) {
+    if (IsLoading()) {
         FLogarithmic = Value;
         return;
     }
@@ -370,7 +370,7 @@ void TMeter::SetScaleBkVisible(bool Value) {
 // Image files
 
 void TMeter::SetBackGroundImg(const std::string& Value) {
-    if (Loading()) {
+    if (IsLoading()) {
         FBakGndFName = Value;  // Loaded reads the file
         return;
     }
@@ -380,7 +380,7 @@ void TMeter::SetBackGroundImg(const std::string& Value) {
 }
 
 void TMeter::SetAnchorImage(const std::string& Value) {
-    if (Loading()) {
+    if (IsLoading()) {
         FACoverFName = Value;
         return;
     }

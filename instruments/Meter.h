@@ -238,7 +238,7 @@ class TMeter : public TGraphicControl {
     // Above Max gives Max, below Min gives Min.
     double ClampToRange(double v) const;
 
-    bool Loading() const { return ComponentState().contains(csLoading); }
+    bool IsLoading() const { return ComponentState().contains(csLoading); }
     // Paint at once, except while loading (Loaded paints) or being destroyed.
     void Redraw();
     void StyleChanged(TObject* Sender);

@@ -50,7 +50,7 @@ TProgBar::~TProgBar() {
 }
 
 void TProgBar::Redraw() {
-    if (Loading() || ComponentState().contains(csDestroying)) return;
+    if (IsLoading() || ComponentState().contains(csDestroying)) return;
     Paint();
 }
 
@@ -160,7 +160,7 @@ void TProgBar::LoadBackground() {
 }
 
 void TProgBar::SetBackGroundImg(const std::string& Value) {
-    if (Loading() || Value.empty()) {
+    if (IsLoading() || Value.empty()) {
         FBakGndFile = Value;  // a name given while streaming is read in Loaded
         Redraw();
         return;

@@ -182,7 +182,7 @@ class TProgBar : public TGraphicControl {
     std::string MakeValueText() const;
 
   private:
-    bool Loading() const { return ComponentState().contains(csLoading); }
+    bool IsLoading() const { return ComponentState().contains(csLoading); }
     bool Designing() const { return ComponentState().contains(csDesigning); }
     void Redraw();
     void Regrade();
