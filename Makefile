@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build demo test bench clean
+.PHONY: all deps configure build demo test bench docs clean
 
 all: build
 
@@ -27,6 +27,14 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+
+# The API reference from the headers' documentation comments, with Doxygen. What is not
+# documented is listed in build/docs/warnings.log.
+docs:
+	@command -v doxygen > /dev/null || { echo "make docs needs doxygen (apt-get install doxygen)"; exit 1; }
+	@mkdir -p build/docs
+	@doxygen Doxyfile
+	@echo "API reference: build/docs/html/index.html ($$(grep -c 'warning:' build/docs/warnings.log || true) warnings in build/docs/warnings.log)"
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -9,9 +9,10 @@ PACKAGES=(
   libpng-dev libpugixml-dev libre2-dev
   libsdl2-dev
 )
-# Extra packages for the CI checks: the fuzzer toolchain and a virtual display.
+# Extra packages for the CI checks: the fuzzer toolchain, a virtual display and the
+# reference builder.
 if [ "${1:-}" = "--ci" ]; then
-  PACKAGES+=(clang-14 libclang-rt-14-dev xvfb xauth xdotool)
+  PACKAGES+=(clang-14 libclang-rt-14-dev xvfb xauth xdotool doxygen)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do
