@@ -1,46 +1,161 @@
 #!/usr/bin/env bash
 # Runs the gallery in a real SDL2 window (under a virtual display, started by the caller),
-# clicks on it with xdotool as a person would, and checks from the gallery's output that the
-# clicks did what they should. Writes pictures of the windows into the folder given.
+# uses it with xdotool as a person would, and checks from the gallery's output that the
+# clicks and keys did what they should: a meter set by a click, a report list sorted by a
+# header click, a popup menu and its submenu with an item chosen, a drop-down list opened,
+# chosen from and closed by a press outside, and a number typed into a numeric field. Fails
+# when the gallery crashes, exits with an error or a sanitizer reports anything. Writes
+# pictures of the windows into the folder given.
+#
+# GALLERY picks the program (e.g. a sanitizer build's); EXIT_AFTER is how long each run may
+# take in milliseconds (longer for a sanitizer build, which starts slowly).
 set -euo pipefail
 gallery=${GALLERY:-build/examples/gallery}
 out=${1:-out}
+exit_after=${EXIT_AFTER:-12000}
 mkdir -p "$out"
 
-# click_page PAGE X Y EXPECTED: opens the gallery on PAGE, clicks at (X, Y) of its window and
-# looks for EXPECTED in what the gallery prints.
-click_page() {
-  local page=$1 x=$2 y=$3 expected=$4
-  local name
-  name=$(echo "$page" | tr 'A-Z ' 'a-z-')
-  local log="$out/window-$name.log"
-  "$gallery" --page "$page" --exit-after 10000 --shot "$out/window-$name.png" > "$log" 2>&1 &
-  local pid=$! wid="" clicked=""
-  # Windows come and go while the program starts (xdotool may then report a vanished one),
-  # so look for the visible gallery window and click again until the click has been seen.
-  for _ in $(seq 1 40); do
-    wid=$(xdotool search --onlyvisible --name "kovo gallery" 2>/dev/null | head -n 1 || true)
-    if [ -n "$wid" ]; then
-      sleep 0.5
-      xdotool mousemove --window "$wid" "$x" "$y" click 1 2>/dev/null || true
-      sleep 0.5
-      if grep -q "$expected" "$log"; then clicked=1; break; fi
-    else
-      sleep 0.2
-    fi
-  done
-  wait "$pid" || true
-  if [ -z "$clicked" ] && ! grep -q "$expected" "$log"; then
-    echo "clicking the $page page did not give \"$expected\":"
-    cat "$log"
-    exit 1
-  fi
-  [ -s "$out/window-$name.png" ] || { echo "no picture of the $page window"; exit 1; }
-  echo "$page: $(grep "$expected" "$log" | head -n 1)"
+pid="" wid="" log="" name=""
+
+fail() {
+  echo "window check: $*"
+  [ -n "$log" ] && [ -f "$log" ] && cat "$log"
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  exit 1
 }
 
-click_page "Meters" 300 120 "meter value set to"
-if "$gallery" --snapshot "$out/pages" | grep -q '"Report list"'; then
-  click_page "Report list" "${REPORT_LIST_HEADER_X:-915}" "${REPORT_LIST_HEADER_Y:-91}" \
-    "report list sorted by column"
+# start PAGE: runs the gallery on PAGE and waits for its visible window ($wid).
+start() {
+  local page=$1
+  name=$(echo "$page" | tr 'A-Z ' 'a-z-')
+  log="$out/window-$name.log"
+  "$gallery" --page "$page" --watch-texts --exit-after "$exit_after" \
+    --shot "$out/window-$name.png" > "$log" 2>&1 &
+  pid=$!
+  wid=""
+  # Windows come and go while the program starts (xdotool may then report a vanished one).
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name "kovo gallery" 2>/dev/null | head -n 1 || true)
+    [ -n "$wid" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || fail "the $page page's window did not appear"
+  sleep 0.5
+}
+
+# seen TEXT [SECONDS]: waits until the gallery printed TEXT.
+seen() {
+  local text=$1 tries=$(( ${2:-3} * 10 ))
+  for _ in $(seq 1 "$tries"); do
+    grep -qF -- "$text" "$log" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# expect TEXT WHAT: fails unless the gallery printed TEXT.
+expect() {
+  seen "$1" || fail "$2 did not give \"$1\""
+  echo "$name: $2: $(grep -F -- "$1" "$log" | head -n 1)"
+}
+
+# click X Y [BUTTON]: a click at a point of the gallery window.
+click() {
+  xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"
+  sleep 0.3
+}
+
+# The window under the pointer, and its geometry as X, Y, WIDTH, HEIGHT.
+window_under_pointer() {
+  xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p'
+}
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# finish: lets the run end by itself and fails on a crash or a sanitizer's report.
+finish() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error:|Segmentation fault' "$log"; then
+    fail "a sanitizer reported an error"
+  fi
+  [ "$status" -eq 0 ] || fail "the gallery ended with status $status"
+  [ -s "$out/window-$name.png" ] || fail "no picture of the $name window"
+}
+
+# A click on a meter sets its value; a click on a report list's header sorts it (clicked
+# again until it is seen, as the program may still be starting).
+start "Meters"
+for _ in $(seq 1 10); do
+  click 300 120
+  seen "meter value set to" 1 && break
+done
+expect "meter value set to" "a click on the meter"
+finish
+
+"$gallery" --snapshot "$out/pages" > "$out/pages.log"
+if grep -q '"Report list"' "$out/pages.log"; then
+  start "Report list"
+  for _ in $(seq 1 10); do
+    click "${REPORT_LIST_HEADER_X:-915}" "${REPORT_LIST_HEADER_Y:-91}"
+    seen "report list sorted by column" 1 && break
+  done
+  expect "report list sorted by column" "a click on a header"
+  finish
 fi
+
+# The controls page: a right click on the label's text (page 300, 352) opens the popup menu where the pointer is, so the pointer
+# rests on the menu's first pixel. Its rows are Copy, Paste, a line, "Mark as" and
+# Properties: 3 pixels of frame around them and 9 for the line, the rest in equal rows.
+start "Controls"
+seen "Right-click here" || fail "the controls page did not show"
+click 500 369 3
+sleep 0.5
+menu=$(window_under_pointer)
+[ -n "$menu" ] && [ "$menu" != "$wid" ] || fail "the right click opened no popup menu"
+geometry "$menu"
+menu_x=$X menu_y=$Y menu_w=$WIDTH row=$(( (HEIGHT - 6 - 9) / 4 ))
+mark_top=$(( 3 + 2 * row + 9 ))
+xdotool mousemove --window "$menu" $(( WIDTH / 2 )) $(( mark_top + row / 2 )) click 1
+sleep 0.5
+# The submenu opens beside the row, its top row level with "Mark as".
+xdotool mousemove $(( menu_x + menu_w + 12 )) $(( menu_y + mark_top + 2 ))
+sleep 0.3
+sub=$(window_under_pointer)
+[ -n "$sub" ] && [ "$sub" != "$menu" ] && [ "$sub" != "$wid" ] || fail "\"Mark as\" opened no submenu"
+geometry "$sub"
+sub_row=$(( (HEIGHT - 6) / 2 ))
+xdotool mousemove --window "$sub" $(( WIDTH / 2 )) $(( 3 + sub_row + sub_row / 2 )) click 1
+expect "Chosen: Mark as suspect" "\"Suspect\" in the submenu"
+
+# The combo box with a fixed list (Manual, Auto, Remote) drops its list below itself.
+combo_x=$(( 160 + 180 + 45 )) combo_y=$(( 10 + 240 + 12 ))
+click $combo_x $combo_y
+xdotool mousemove --window "$wid" $combo_x $(( combo_y + 20 ))
+sleep 0.3
+list=$(window_under_pointer)
+[ -n "$list" ] && [ "$list" != "$wid" ] || fail "the combo box dropped down no list"
+geometry "$list"
+item=$(( (HEIGHT - 2) / 3 ))
+xdotool mousemove --window "$list" $(( WIDTH / 2 )) $(( 1 + 2 * item + item / 2 )) click 1
+expect "Remote" "\"Remote\" in the drop-down list"
+# Again, and a press on the page outside the list closes it, choosing nothing.
+click $combo_x $combo_y
+click 700 600
+xdotool mousemove --window "$wid" $combo_x $(( combo_y + 20 ))
+sleep 0.3
+[ "$(window_under_pointer)" = "$wid" ] || fail "a press outside the drop-down list left it open"
+echo "$name: a press outside the drop-down list closed it"
+finish
+
+# The numeric entry page: the flow rate field (12.5) emptied and 7 typed, then Enter.
+start "Numeric entry"
+seen "Value = 12.5" || fail "the numeric entry page did not show"
+click $(( 160 + 20 + 120 + 55 )) $(( 10 + 44 + 14 ))
+xdotool key --delay 50 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace 7 Return
+expect "Value = 7" "typing 7 into the flow rate field"
+finish
+echo "window check: all passed"

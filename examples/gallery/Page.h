@@ -2,12 +2,16 @@
 // a title and a function that places its examples on a parent control (about 900 x 620
 // pixels) and starts whatever timers its examples need; the controls it creates are owned by
 // the parent, so they go when the page is left.
+//
+// TGalleryForm is the gallery's window: the list of pages on the left, the current page on
+// the right. The program shows it; the input fuzzer builds one of its own.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/ui/Form.h"
 #include "host/ui/WinControl.h"
 
 namespace gallery {
@@ -27,6 +31,37 @@ struct TPageRegistration {
     TPageRegistration(std::string Title, int Order, TPageBuilder Build) {
         Pages().push_back(TPage{std::move(Title), Order, std::move(Build)});
     }
+};
+
+class TPageHost;
+class TPageTab;
+
+class TGalleryForm : public kovo::TForm {
+  public:
+    static constexpr int TabWidth = 150;
+    static constexpr int TabHeight = 30;
+    static constexpr int PageWidth = 900;
+    static constexpr int PageHeight = 700;
+
+    // Every registered page, in their order; the first one is shown.
+    TGalleryForm();
+
+    int PageCount() const { return int(FPages.size()); }
+    const std::string& PageTitle(int Index) const { return FPages[size_t(Index)].Title; }
+    // The page shown (-1 before the first is chosen).
+    int CurrentPage() const { return FCurrent; }
+    // Shows page Index; what the page shown before made is freed.
+    void Choose(int Index);
+    // The control the pages build on.
+    kovo::TWinControl* Host() const;
+    // Where page Index's entry of the list is, in the form's client coordinates.
+    kovo::TRect TabRect(int Index) const;
+
+  private:
+    std::vector<TPage> FPages;     // sorted by Order
+    std::vector<TPageTab*> FTabs;  // the list entries, one per page
+    TPageHost* FHost = nullptr;    // where the current page is built
+    int FCurrent = -1;             // the page shown
 };
 
 }  // namespace gallery

@@ -40,6 +40,7 @@ std::vector<TScriptStep> ParseScript(const std::string& Text) {
     std::istringstream in(Text);
     std::string line;
     int number = 0;
+    int waited = 0;  // milliseconds of all waits so far
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -57,9 +58,13 @@ std::vector<TScriptStep> ParseScript(const std::string& Text) {
         std::getline(words, rest);
         rest = Trim(rest);
         std::istringstream args(rest);
-        auto number_arg = [&](int& v) {
+        auto number_arg = [&](int& v, int Low, int High) {
             std::string w;
-            if (!(args >> w) || !TryStrToInt(w, v)) fail();
+            if (!(args >> w) || !TryStrToInt(w, v) || v < Low || v > High) fail();
+        };
+        auto point_arg = [&](int& x, int& y) {
+            number_arg(x, -MaxCoordinate, MaxCoordinate);
+            number_arg(y, -MaxCoordinate, MaxCoordinate);
         };
         TScriptStep s;
         if (verb == "page") {
@@ -68,8 +73,7 @@ std::vector<TScriptStep> ParseScript(const std::string& Text) {
             if (rest.empty()) fail();
         } else if (verb == "click" || verb == "move") {
             s.kind = verb == "click" ? TScriptStep::Click : TScriptStep::Move;
-            number_arg(s.x);
-            number_arg(s.y);
+            point_arg(s.x, s.y);
             std::string b;
             if (args >> b) {
                 if (s.kind != TScriptStep::Click || LowerCase(b) != "right") fail();
@@ -77,10 +81,8 @@ std::vector<TScriptStep> ParseScript(const std::string& Text) {
             }
         } else if (verb == "drag") {
             s.kind = TScriptStep::Drag;
-            number_arg(s.x);
-            number_arg(s.y);
-            number_arg(s.x2);
-            number_arg(s.y2);
+            point_arg(s.x, s.y);
+            point_arg(s.x2, s.y2);
         } else if (verb == "type") {
             s.kind = TScriptStep::Type;
             s.text = rest;
@@ -104,11 +106,19 @@ std::vector<TScriptStep> ParseScript(const std::string& Text) {
             }
         } else if (verb == "wait") {
             s.kind = TScriptStep::Wait;
-            number_arg(s.ms);
-            if (s.ms < 0 || s.ms > 3600000) fail();
+            number_arg(s.ms, 0, MaxWaitMs);
+            if (s.ms > MaxScriptWaitMs - waited)
+                throw EConvertError("Script line " + std::to_string(number) +
+                                    ": the waits add up to more than " +
+                                    std::to_string(MaxScriptWaitMs / 1000) + " seconds");
+            waited += s.ms;
         } else {
             fail();
         }
+        // Words left over mean the line is not what it seems.
+        if (std::string extra;
+            s.kind != TScriptStep::Page && s.kind != TScriptStep::Type && args >> extra)
+            fail();
         steps.push_back(std::move(s));
     }
     return steps;

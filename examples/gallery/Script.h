@@ -7,7 +7,10 @@
 //   key <name> [shift] [ctrl] [alt]   a key: a letter or digit, or Enter, Tab, Esc, Back,
 //                           Delete, Left, Right, Up, Down, Home, End, PageUp, PageDown, F1..F12
 //   wait <milliseconds>     time passes (timers run)
-// Blank lines and lines starting with # are skipped.
+// Blank lines and lines starting with # are skipped. Coordinates lie within
+// -MaxCoordinate..MaxCoordinate (further than any window reaches); one wait lasts at most
+// MaxWaitMs and all waits of a script together at most MaxScriptWaitMs, so that a replay
+// always ends in reasonable time.
 #pragma once
 
 #include <string>
@@ -26,6 +29,10 @@ struct TScriptStep {
     kovo::TShiftState shift;
     int ms = 0;
 };
+
+constexpr int MaxCoordinate = 32767;
+constexpr int MaxWaitMs = 60000;
+constexpr int MaxScriptWaitMs = 600000;
 
 // Reads a script; a line it does not understand raises EConvertError naming the line.
 std::vector<TScriptStep> ParseScript(const std::string& Text);

@@ -3,6 +3,7 @@
 // page and prints where.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,98 +24,7 @@ using namespace kovo;
 
 namespace {
 
-constexpr int TabWidth = 150;
-constexpr int TabHeight = 30;
-constexpr int PageWidth = 900;
-constexpr int PageHeight = 700;
-
-// The area a page builds on; switching pages frees what the last one made.
-class TPageHost : public TCustomControl {
-  public:
-    using TCustomControl::TCustomControl;
-    void ShowPage(const gallery::TPage& Page) {
-        while (ControlCount() > 0) delete Controls(ControlCount() - 1);
-        while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
-        Page.Build(this);
-        Invalidate();
-    }
-
-  protected:
-    void Paint() override {}
-};
-
-// One entry of the page list on the left.
-class TPageTab : public TCustomControl {
-  public:
-    TPageTab(TComponent* AOwner, std::string Title, std::function<void()> OnChoose)
-        : TCustomControl(AOwner), FTitle(std::move(Title)), FChoose(std::move(OnChoose)) {}
-    bool Current = false;
-
-  protected:
-    void Paint() override {
-        TCanvas* c = Canvas();
-        c->Brush()->SetColor(Current ? clHighlight : FHot ? cl3DLight : clBtnFace);
-        c->Pen()->SetStyle(psClear);
-        c->Rectangle(0, 0, Width(), Height());
-        c->Pen()->SetStyle(psSolid);
-        c->Font()->SetColor(Current ? clHighlightText : clBtnText);
-        c->Font()->SetSize(10);
-        c->Brush()->SetStyle(bsClear);
-        c->TextOut(12, (Height() - c->TextHeight(FTitle)) / 2, FTitle);
-    }
-    void Click() override { FChoose(); }
-    void CMMouseEnter(TMessage&) override {
-        FHot = true;
-        Invalidate();
-    }
-    void CMMouseLeave(TMessage&) override {
-        FHot = false;
-        Invalidate();
-    }
-
-  private:
-    std::string FTitle;
-    std::function<void()> FChoose;
-    bool FHot = false;
-};
-
-class TGalleryForm : public TForm {
-  public:
-    TGalleryForm() : TForm(nullptr) {
-        SetCaption("kovo gallery");
-        SetBounds(0, 0, TabWidth + PageWidth + 20, PageHeight + 20);
-        SetPosition(poScreenCenter);
-        std::vector<gallery::TPage> pages = gallery::Pages();
-        std::stable_sort(pages.begin(), pages.end(),
-                         [](auto& a, auto& b) { return a.Order < b.Order; });
-        FPages = pages;
-        FHost = new TPageHost(this);
-        FHost->SetParent(this);
-        FHost->SetBounds(TabWidth + 10, 10, PageWidth, PageHeight);
-        for (size_t i = 0; i < FPages.size(); ++i) {
-            auto* tab = new TPageTab(this, FPages[i].Title, [this, i] { Choose(int(i)); });
-            tab->SetParent(this);
-            tab->SetBounds(6, 10 + int(i) * (TabHeight + 4), TabWidth - 6, TabHeight);
-            FTabs.push_back(tab);
-        }
-        if (!FPages.empty()) Choose(0);
-    }
-    int PageCount() const { return int(FPages.size()); }
-    const std::string& PageTitle(int i) const { return FPages[i].Title; }
-    void Choose(int Index) {
-        for (size_t i = 0; i < FTabs.size(); ++i) {
-            FTabs[i]->Current = int(i) == Index;
-            FTabs[i]->Invalidate();
-        }
-        FHost->ShowPage(FPages[Index]);
-    }
-    TPageHost* Host() const { return FHost; }
-
-  private:
-    std::vector<gallery::TPage> FPages;
-    std::vector<TPageTab*> FTabs;
-    TPageHost* FHost = nullptr;
-};
+using gallery::TGalleryForm;
 
 std::string FileNameFor(const std::string& Title) {
     std::string s;
@@ -223,12 +133,13 @@ int WritePictures(const std::string& Folder, const std::vector<gallery::TScriptS
 int Usage() {
     std::fprintf(stderr,
                  "usage: gallery [--snapshot DIR] [--script FILE] [--page TITLE]\n"
-                 "               [--exit-after MS] [--shot FILE]\n"
+                 "               [--exit-after MS] [--shot FILE] [--watch-texts]\n"
                  "  --snapshot DIR   write a picture of every page into DIR and exit\n"
                  "  --script FILE    replay the input steps of FILE first\n"
                  "  --page TITLE     start on that page\n"
                  "  --exit-after MS  in a window: close after MS milliseconds\n"
-                 "  --shot FILE      in a window: write a picture of it to FILE on closing\n");
+                 "  --shot FILE      in a window: write a picture of it to FILE on closing\n"
+                 "  --watch-texts    in a window: print the page's texts as they change\n");
     return 2;
 }
 
@@ -249,11 +160,46 @@ class TExitTimer : public TComponent {
     HWND FWindow = 0;
 };
 
+// Prints the text of every control of the page that shows a text not shown a moment ago
+// ("text: ..."), so that an unattended run can tell what its clicks and keys did.
+class TTextWatch : public TComponent {
+  public:
+    TTextWatch(TComponent* AOwner, TGalleryForm* Form) : TComponent(AOwner), FForm(Form) {
+        FWindow = AllocateHWnd([this](TMessage& M) {
+            if (M.Msg == WM_TIMER) Look();
+        });
+        SetTimer(FWindow, 1, 100);
+    }
+    ~TTextWatch() override { DeallocateHWnd(FWindow); }
+
+  private:
+    static void Collect(TControl* C, std::set<std::string>& Texts) {
+        if (!C->Text().empty()) Texts.insert(C->Text());
+        if (auto* w = dynamic_cast<TWinControl*>(C))
+            for (int i = 0; i < w->ControlCount(); ++i) Collect(w->Controls(i), Texts);
+    }
+    void Look() {
+        std::set<std::string> now;
+        Collect(FForm->Host(), now);
+        for (const std::string& t : now)
+            if (!FShown.count(t)) std::printf("text: %s\n", t.c_str());
+        std::fflush(stdout);
+        FShown = std::move(now);
+    }
+
+    TGalleryForm* FForm;
+    HWND FWindow = 0;
+    std::set<std::string> FShown;  // what the page showed at the last look
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Whoever reads the output (a person, a check script) sees each line as it is printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string folder, scriptFile, page, shot;
     int exitAfter = 0;
+    bool watchTexts = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool more = i + 1 < argc;
@@ -265,6 +211,8 @@ int main(int argc, char** argv) {
             page = argv[++i];
         else if (a == "--shot" && more)
             shot = argv[++i];
+        else if (a == "--watch-texts")
+            watchTexts = true;
         else if (a == "--exit-after" && more && TryStrToInt(argv[i + 1], exitAfter) &&
                  exitAfter > 0)
             ++i;
@@ -292,6 +240,7 @@ int main(int argc, char** argv) {
             Application->SetMainForm(&form);
             form.Show();
             if (exitAfter > 0) new TExitTimer(&form, &form, exitAfter);
+            if (watchTexts) new TTextWatch(&form, &form);
             if (scriptPtr) Replay(form, script, false);
             Application->Run();
             if (!shot.empty()) {
