@@ -77,7 +77,6 @@ enum TColorMapping : uint8_t {
 };
 
 /// Fired with the value text about to be drawn; a handler may change it.
-
 using TBeforeShowValueEvent = std::function<void(TObject* Sender, std::string& ValueText)>;
 
 /// A progress bar: an inner area filled in proportion to (Value - Min) / (Max - Min), plain
