@@ -11,8 +11,10 @@
 ///
 /// The glyphs in use are indexed 2 * OnOff + Enabled: 3 on and enabled, 1 off and enabled,
 /// 2 on and disabled, 0 off and disabled. A strip holds them as
+/// ~~~
 ///   top-left 3 | top-right 1
 ///   bottom-left 2 | bottom-right 0
+/// ~~~
 /// In the pictures of the built-in styles the first-named direction or look of a style is
 /// "on" (oobsArrowTopRgt: up when on, right when off; oobsArrowLeftRight: left when on); the
 /// slide switches are on with the knob up or right.

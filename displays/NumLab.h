@@ -8,6 +8,7 @@
 ///
 /// Texts of the display types (P = Precision, 0..15; "rounded" means to the nearest integer,
 /// halves to even):
+/// ~~~
 ///   dtFloat      P significant digits (at least 1), trailing zeros dropped; fixed while the
 ///                value's integer part has at most P digits and its magnitude is at least
 ///                0.00001, else scientific, chosen before rounding (P 2: 99.6 -> "100",
@@ -36,6 +37,7 @@
 ///                4700 -> "4.70k", 0.000047 -> "47.00µ"); beyond the prefixes "E" and the
 ///                exponent, a multiple of 3 ("1.00E27"); 0 -> "0.00"
 ///   dtEEngNoDP   as dtEEng without decimals ("5k")
+/// ~~~
 /// A "-" leads the text of a negative value in every decimal type. A value that a type cannot
 /// show as a number at all (not a number or infinite for the integer, angle, engineering and
 /// date types, outside the 64-bit range for dtInt and dtZeroInt, outside -2^31 .. 2^32 - 1

@@ -7,12 +7,14 @@
 /// Placement: with hw and hh half the caption's width and height (measured with the turned
 /// font) and a the angle, counter-clockwise, the text's top-left corner (turned with the text)
 /// goes to the anchor plus, each term rounded to the nearest integer (halves to even):
+/// ~~~
 ///   taLeftJustify   (round(-hh sin a), round(-hh cos a)): the middle of the text's left end
 ///                   on the anchor
 ///   taCenter        (round(-hw cos a - hh sin a), round(hw sin a - hh cos a)): the text's
 ///                   centre on the anchor
 ///   taRightJustify  (round(-2hw cos a - hh sin a), round(2hw sin a - hh cos a)): the middle of
 ///                   its right end on the anchor
+/// ~~~
 /// A disabled label draws its text embossed: a highlight copy one pixel right and down, the
 /// shadow copy on top.
 ///

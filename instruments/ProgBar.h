@@ -16,9 +16,11 @@
 /// the frames, and a value below Min gives a plain bar on the other side of the start edge
 /// (and no gradient lines). With ShowColorGradient line i (0 at the start edge) of a bar n
 /// lines long gets table entry k, clamped to 0..1023:
+/// ~~~
 ///   cgmCover    k = Round(1023 i / L)                             the colours stay put
 ///   cgmStretch  k = Round(1023 i / n)                             the table spans the bar
 ///   cgmMove     k = Round(1023 i / L) + 1023 - Round(1023 (n - 1) / L)   the end shows 1023
+/// ~~~
 /// The grid (GridDist above 1) has a line across the bar every GridDist pixels from the
 /// start edge: for the horizontal bars from the first column up to and including the column
 /// just past the bar's end, for the vertical ones within the bar.
