@@ -50,7 +50,7 @@ foreach(target kovo_report_list kovo_folder_tree kovo_table_editor kovo_calendar
     endif()
   endif()
 endforeach()
-set(KOVO_PC_REQUIRES "freetype2 fontconfig libpng pugixml")
+set(KOVO_PC_REQUIRES "freetype2 fontconfig libpng pugixml re2")
 if(KOVO_WITH_SDL2)
   string(APPEND KOVO_PC_REQUIRES " sdl2")
 endif()
