@@ -83,9 +83,11 @@ TNTabEd::TNTabEd(TComponent* AOwner) : TCustomDrawGrid(AOwner) {
         FNameEd = new TEdit(this);
         FNameEd->SetParent(this);
         FNameEd->SetVisible(false);
+        FNameEd->OnKeyPress = [this](TObject*, char32_t& Key) { HeadingEditorKeyPress(Key); };
         FCommentMM = new TMemo(this);
         FCommentMM->SetParent(this);
         FCommentMM->SetVisible(false);
+        FCommentMM->OnKeyPress = [this](TObject*, char32_t& Key) { CommentMemoKeyPress(Key); };
     }
     TCustomGrid::SetColWidths(1, FClassColWidth);
     TCustomGrid::SetColWidths(0, NameColWidth);
@@ -103,6 +105,7 @@ TNTabEd::TNTabEd(TComponent* AOwner) : TCustomDrawGrid(AOwner) {
     FDataCopy = copy.release();
     Data = data.release();
     HookTable(Data, true);
+    BuildPopupMenus();
 
     SetColor(FColorBkgnd);
     SetFixedColor(FColorFixed);

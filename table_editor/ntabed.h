@@ -58,6 +58,17 @@
 //   the scale type's name, ":" and the value in general form.
 // - AutoColWidth measures what each cell shows (nothing for empty cells, "-nan-", nominal
 //   IDs), so that categorical columns fit their IDs.
+// - Editing. A text that reads as an infinity (1E999) is not a number, like any other text
+//   that does not read. Enter advances (AutoAdvance) only when the key really was Enter.
+// - Menus. "Paste" is enabled only while a block has been copied and the data are not
+//   read-only, whatever the mask says; the data-changing items "Clear", "Paste", "Extract
+//   from Clipboard" and "Toggle Empty State" are disabled while DataReadOnly. Paste without
+//   a copied block does nothing.
+// - Clipboard. A line feed ends a line wherever it stands, also right behind a number, so
+//   that texts with bare line feeds (the rule on this platform) keep their rows.
+//   GetClipMatrixSize answers exactly the block Extract writes: a line end after the last
+//   number starts no row. After Paste and Extract the selection is the block written,
+//   clipped to the table.
 #pragma once
 
 #include <cstdint>
@@ -187,6 +198,111 @@ class TNTabEd : public TCustomDrawGrid {
     void CopyContentsFrom(TNTabEd* ExtTab);
     bool CopyCellStatesFrom(TNTabEd* ExtTab);
 
+    // ---- editing and navigation ----
+    bool DataReadOnly() const { return FReadOnly; }
+    // True hides a shown in-place editor; no event.
+    void SetDataReadOnly(bool Value);
+    bool AutoAdvance() const { return FAutoAdvance; }
+    void SetAutoAdvance(bool Value) { FAutoAdvance = Value; }
+    TOrientation AutoAdvanceDir() const { return FAutoAdvDir; }
+    void SetAutoAdvanceDir(TOrientation Value) { FAutoAdvDir = Value; }
+    bool CommentEditingAllowed() const { return FCommEdAllowed; }
+    void SetCommentEditingAllowed(bool Value) { FCommEdAllowed = Value; }
+    int NomEditDropDownCount() const { return FDropdownCount; }
+    void SetNomEditDropDownCount(int Value);
+    // The heading editor and the comment memo (nullptr in the designer), and whether they
+    // are open.
+    TEdit* HeadingEditor() const { return FNameEd; }
+    bool HeadingEditorActive() const { return FNameEdActive; }
+    TMemo* CommentMemo() const { return FCommentMM; }
+    bool CommentMemoActive() const { return FCommentMMActive; }
+    // The click state, one for all table editors of the program: the last press inside a
+    // grid (client pixels), the cell under it in the grid last pressed, and the cell under
+    // the current press, which the menus and the heading editor act on.
+    struct TClickState {
+        TPoint LastClickPos{-1, -1};
+        TGridCoord PrevClickCell{-1, -1};
+        TGridCoord PopupCell{-1, -1};
+    };
+    static TClickState& ClickState();
+    // Draws the top-left corner's text at once (brush clWindow, ColorNormal).
+    void DrawCornerNow();
+
+    // ---- the built-in popup menus ----
+    TPopupMenu* DataPopupMenu() const { return FPopupD; }
+    TPopupMenu* HeadingPopupMenu() const { return FPopupH; }
+    int PopupDMask() const { return FPopupDMask; }
+    void SetPopupDMask(int Value);
+    int PopupHMask() const { return FPopupHMask; }
+    void SetPopupHMask(int Value);
+    bool BlockInternalPopup() const { return FBlockIntPopup; }
+    void SetBlockInternalPopup(bool Value) { FBlockIntPopup = Value; }
+    // Captions: data items 1..12, the items 1..4 of both marking (M) and both unmarking (U)
+    // submenus, heading items 1..5. Cut to 50 characters; other indexes read empty and are
+    // ignored.
+    std::string GetPopupDCaption(int ix) const;
+    void SetPopupDCaption(int ix, const std::string& Text);
+    std::string GetPopupMCaption(int ix) const;
+    void SetPopupMCaption(int ix, const std::string& Text);
+    std::string GetPopupUCaption(int ix) const;
+    void SetPopupUCaption(int ix, const std::string& Text);
+    std::string GetPopupHCaption(int ix) const;
+    void SetPopupHCaption(int ix, const std::string& Text);
+    // The menus' actions, on the selection or the popup cell.
+    void PopupMenuClickMarkARange(TObject* Sender);
+    void PopupMenuClickMarkAColumn(TObject* Sender);
+    void PopupMenuClickMarkARow(TObject* Sender);
+    void PopupMenuClickMarkAAll(TObject* Sender);
+    void PopupMenuClickMarkBRange(TObject* Sender);
+    void PopupMenuClickMarkBColumn(TObject* Sender);
+    void PopupMenuClickMarkBRow(TObject* Sender);
+    void PopupMenuClickMarkBAll(TObject* Sender);
+    void PopupMenuClickUnMarkARange(TObject* Sender);
+    void PopupMenuClickUnMarkAColumn(TObject* Sender);
+    void PopupMenuClickUnMarkARow(TObject* Sender);
+    void PopupMenuClickUnMarkAAll(TObject* Sender);
+    void PopupMenuClickUnMarkBRange(TObject* Sender);
+    void PopupMenuClickUnMarkBColumn(TObject* Sender);
+    void PopupMenuClickUnMarkBRow(TObject* Sender);
+    void PopupMenuClickUnMarkBAll(TObject* Sender);
+    void PopupMenuClickUnMarkAll(TObject* Sender);
+    void PopupMenuClickClear(TObject* Sender);
+    void PopupMenuClickCopy(TObject* Sender);
+    void PopupMenuClickPaste(TObject* Sender);
+    void PopupMenuClickEdit(TObject* Sender);  // the read-only switch
+    void PopupMenuClickExtClip(TObject* Sender);
+    void PopupMenuClickSelAll(TObject* Sender);
+    void PopupMenuClickEmptyCells(TObject* Sender);
+    void PopupMenuClickChangeID(TObject* Sender);  // opens the heading editor
+    void PopupMenuClickPrecision(TObject* Sender);
+    void PopupMenuClickSelectCol(TObject* Sender);
+    void PopupMenuClickSelectRow(TObject* Sender);
+    void PopupMenuClickInsertCol(TObject* Sender);
+    void PopupMenuClickInsertRow(TObject* Sender);
+    void PopupMenuClickDeleteCol(TObject* Sender);
+    void PopupMenuClickDeleteRow(TObject* Sender);
+
+    // ---- clipboard ----
+    bool ClipboardUseFullPrec() const { return FClipUseFullPrec; }
+    void SetClipboardUseFullPrec(bool Value) { FClipUseFullPrec = Value; }
+    bool DataCopyAvailable() const { return FDataCopyAvail; }
+    // The text Copy writes for the data block LeftCol..RightCol x TopRow..BottomRow.
+    std::string ClipText(int LeftCol, int TopRow, int RightCol, int BottomRow) const;
+    // The size of the block Extract would read from the clipboard's text; false (1 x 1)
+    // without text or without a number in it.
+    bool GetClipMatrixSize(int& NCols, int& NRows);
+    // One number of Text read from the 1-based position P, which is left on the character
+    // that stopped the reading: "." and "," separate decimals, an exponent may follow; a
+    // malformed number reads as 0. Limited to -uc_MaxDouble..uc_MaxDouble.
+    static double ScanNumber(const std::string& Text, int& P);
+    // Every number of a clipboard text, walked as Extract does, with its 0-based place in
+    // the line (Col) and line (Row); answers their count.
+    static int ExtractClipNumbers(const std::string& Text,
+                                  const std::function<void(int Col, int Row, double Value)>& Put);
+    // The block ExtractClipNumbers fills: the most numbers in a line, and the lines up to the
+    // last one with a number. False (1 x 1) when there is no number.
+    static bool ClipMatrixSize(const std::string& Text, int& NCols, int& NRows);
+
     // ---- notifications ----
     void ChangedData();
     void ChangedHeading();
@@ -258,6 +374,8 @@ class TNTabEd : public TCustomDrawGrid {
 
     // Public so that a program (or a benchmark) can paint at once.
     void Paint() override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
     // ---- events (Sender: the editor) ----
     TNotifyEvent OnChange;                      // values changed
@@ -277,6 +395,17 @@ class TNTabEd : public TCustomDrawGrid {
 
   protected:
     void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    TEditStyle GetEditStyle(int ACol, int ARow) override;
+    TInplaceEdit* CreateEditor() override;
+    void KeyPress(char32_t& Key) override;
+    void KeyDown(WORD& Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void TopLeftChanged() override;
+    LRESULT GetDlgCode() const override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
     void CMFontChanged(TMessage& Message) override;
@@ -292,6 +421,21 @@ class TNTabEd : public TCustomDrawGrid {
         ~TInternBatch() { FEditor->FInternSuppPaint = FSaved; }
         TInternBatch(const TInternBatch&) = delete;
         TInternBatch& operator=(const TInternBatch&) = delete;
+
+      private:
+        TNTabEd* FEditor;
+        bool FSaved;
+    };
+    // Marks a key or wheel turn whose selection report follows the host's handling.
+    class TReportingSelection {
+      public:
+        explicit TReportingSelection(TNTabEd* Editor)
+            : FEditor(Editor), FSaved(Editor->FReportingSel) {
+            Editor->FReportingSel = true;
+        }
+        ~TReportingSelection() { FEditor->FReportingSel = FSaved; }
+        TReportingSelection(const TReportingSelection&) = delete;
+        TReportingSelection& operator=(const TReportingSelection&) = delete;
 
       private:
         TNTabEd* FEditor;
@@ -342,6 +486,35 @@ class TNTabEd : public TCustomDrawGrid {
     void HeadingFont(bool Current);
     void DrawCornerText(const TRect& Rect);
 
+    // Input.
+    void SetEditing(bool On);
+    void TrackSelection();
+    void OpenCommentMemo();
+    void CloseCommentMemo(bool Store);
+    void CloseHeadingEditor(bool Store);
+    void HeadingEditorKeyPress(char32_t& Key);
+    void CommentMemoKeyPress(char32_t& Key);
+
+    // Menus.
+    void BuildPopupMenus();
+    TMenuItem* DataItem(int i) const;
+    TMenuItem* HeadingItem(int i) const;
+    // Item ix (1..4) of submenu Sub (1..4: mark A, mark B, unmark A, unmark B).
+    TMenuItem* SubItem(int Sub, int ix) const;
+    void LoadReadOnlyGlyph();
+    void OpenDataPopup(int X, int Y);
+    void OpenHeadingPopup();
+    void InvertCell(TGridCoord Cell);
+    // The selection in data indices, clipped to the table; false when it holds no data cell.
+    bool DataSelection(int& Left, int& Top, int& Right, int& Bottom) const;
+    // Sets (or clears) Bit in the cells of Scope: 0 the selected range, 1 the selected
+    // columns, 2 the selected rows, 3 all.
+    void MarkBlock(uint8_t Bit, bool Set, int Scope);
+    // Runs Work with the table's OnDataChanged emptied and the editor's own switch on.
+    void QuietDataWork(const std::function<void()>& Work);
+    // The selection becomes data cells Left..Right x Top..Bottom, clipped to the table.
+    void SelectDataBlock(int Left, int Top, int Right, int Bottom);
+
     bool FAutoAdvance = true;                    // Enter moves the selection on
     TOrientation FAutoAdvDir = orVertical;       // direction of that move
     TGridRect FOldSel{-1, -1, -1, -1};           // last selection reported
@@ -383,6 +556,8 @@ class TNTabEd : public TCustomDrawGrid {
     int FDropdownCount = 8;                      // rows of the pick list
     std::unique_ptr<TStringList> FColPickList;   // scratch list for pick lists
     bool FShifting = false;                      // ShiftColumn/ShiftRow at work
+    TGridCoord FHeadingCell{-1, -1};             // the heading the heading editor edits
+    bool FReportingSel = false;                  // a key or the wheel reports the selection
 };
 
 }  // namespace kovo
