@@ -2,6 +2,7 @@
 // meter on a picture background with both needles, all moved smoothly by a timer. Beside
 // them: a button that stops the timer, a choice of the first meter's layout, and a click on
 // the first meter sets its value there (and says so on standard output).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -123,9 +124,42 @@ void GivePictures(TMeter* M) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// The page's surface: it fills the page and shares its size out among the meters whenever
+// it changes, the two round ones side by side on top, the wide one under them, the
+// controls in the free corner on the left. Anchors alone cannot split a width in two.
+class TMeterPanel : public TCustomControl {
+  public:
+    using TCustomControl::TCustomControl;
+    TMeter* Linear = nullptr;    // top left
+    TMeter* Log = nullptr;       // top right
+    TMeter* Pictured = nullptr;  // bottom, wide
+    TControl* Side = nullptr;    // the controls' column, left of the wide meter
+
+    void Layout() {
+        if (!Linear || !Log || !Pictured || !Side) return;
+        const int w = std::max(Width(), 600), h = std::max(Height(), 400);
+        const int half = (w - 30) / 2, top = (h - 30) / 2;
+        Linear->SetBounds(10, 10, half, top);
+        Log->SetBounds(w - 10 - half, 10, half, top);
+        Side->SetBounds(10, top + 30, 130, 170);
+        Pictured->SetBounds(150, top + 20, w - 300, h - top - 30);
+    }
+
+  protected:
+    void Resize() override {
+        TCustomControl::Resize();
+        Layout();
+    }
+};
+
 void BuildMetersPage(TWinControl* Parent) {
+    auto* panel = new TMeterPanel(Parent);
+    panel->SetParent(Parent);
+    auto* side = new TCustomControl(Parent);  // the button, the layout choice and the hint
+    side->SetParent(panel);
+
     auto* linear = new TMeter(Parent);
-    linear->SetParent(Parent);
+    linear->SetParent(panel);
     linear->SetBounds(10, 10, 430, 300);
     linear->SetMeterLayout(mlCirc120);
     linear->SetMeterMaxValue(100);
@@ -141,7 +175,7 @@ void BuildMetersPage(TWinControl* Parent) {
     linear->SetValue(50);
 
     auto* log = new TMeter(Parent);
-    log->SetParent(Parent);
+    log->SetParent(panel);
     log->SetBounds(460, 10, 430, 300);
     log->SetMeterLayout(mlCirc300);
     log->SetMeterMaxValue(1000);
@@ -159,7 +193,7 @@ void BuildMetersPage(TWinControl* Parent) {
     log->SetValue(30);
 
     auto* pictured = new TMeter(Parent);
-    pictured->SetParent(Parent);
+    pictured->SetParent(panel);
     pictured->SetBounds(150, 320, 600, 290);
     pictured->SetMeterLayout(mlCirc180);
     pictured->SetMeterNrTicks(10);
@@ -184,8 +218,8 @@ void BuildMetersPage(TWinControl* Parent) {
     auto* animator = new TMeterAnimator(Parent, linear, log, pictured);
 
     auto* run = new TSpeedButton(Parent);
-    run->SetParent(Parent);
-    run->SetBounds(10, 340, 120, 26);
+    run->SetParent(side);
+    run->SetBounds(0, 10, 120, 26);
     run->SetCaption("Moving");
     run->SetGroupIndex(7);
     run->SetAllowAllUp(true);
@@ -195,12 +229,12 @@ void BuildMetersPage(TWinControl* Parent) {
         run->SetCaption(run->Down() ? "Moving" : "Stopped");
     };
     auto* layoutLabel = new TLabel(Parent);
-    layoutLabel->SetParent(Parent);
-    layoutLabel->SetBounds(10, 380, 130, 16);
+    layoutLabel->SetParent(side);
+    layoutLabel->SetBounds(0, 50, 130, 16);
     layoutLabel->SetCaption("First meter's layout:");
     auto* layout = new TComboBox(Parent);
-    layout->SetParent(Parent);
-    layout->SetBounds(10, 398, 120, 24);
+    layout->SetParent(side);
+    layout->SetBounds(0, 68, 120, 24);
     layout->SetStyle(csDropDownList);
     for (const char* n :
          {"90 degrees", "120 degrees", "180 degrees", "270 degrees", "300 degrees", "360 degrees"})
@@ -210,8 +244,8 @@ void BuildMetersPage(TWinControl* Parent) {
         if (layout->ItemIndex() >= 0) linear->SetMeterLayout(TMeterLayout(layout->ItemIndex()));
     };
     auto* hint = new TLabel(Parent);
-    hint->SetParent(Parent);
-    hint->SetBounds(10, 436, 130, 60);
+    hint->SetParent(side);
+    hint->SetBounds(0, 106, 130, 60);
     hint->SetWordWrap(true);
     hint->SetCaption("Click on the first meter's scale to set its value.");
     linear->OnMouseDown = [linear, run, animator](TObject*, TMouseButton, TShiftState, int X,
@@ -225,6 +259,13 @@ void BuildMetersPage(TWinControl* Parent) {
         std::printf("meter value set to %.1f\n", v);
         std::fflush(stdout);
     };
+
+    panel->Linear = linear;
+    panel->Log = log;
+    panel->Pictured = pictured;
+    panel->Side = side;
+    panel->SetAlign(alClient);
+    panel->Layout();
 }
 
 gallery::TPageRegistration registration("Meters", 30, BuildMetersPage);

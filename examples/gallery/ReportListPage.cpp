@@ -27,16 +27,23 @@ std::string Printf(const char* Fmt, A... Args) {
 }
 
 void BuildReportListPage(TWinControl* Parent) {
+    // The list takes all the room the page has and grows with it; the controls under it
+    // stay on the bottom edge.
+    const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
+    const int bottom = H - 36;  // top of the row of controls under the list
+    const TAnchors below{akLeft, akBottom};
     auto* caption = new TLabel(Parent);
     caption->SetParent(Parent);
-    caption->SetBounds(16, 12, 860, 20);
+    caption->SetBounds(16, 12, W - 32, 20);
+    caption->SetAnchors({akLeft, akTop, akRight});
     caption->SetCaption(
         "Click a column header to sort (descending first), a border twice to fit it; "
         "Ctrl and Shift select several rows.");
 
     auto* view = new TReportListView(Parent);
     view->SetParent(Parent);
-    view->SetBounds(16, 40, 860, 530);
+    view->SetBounds(16, 40, W - 32, bottom - 14 - 40);
+    view->SetAnchors({akLeft, akTop, akRight, akBottom});
     view->SetSuppressPaint(true);
     view->SetNrOfColumns(7);
     const char* names[] = {"Sample", "Taken", "Value", "Unit", "Use", "Ref", "Operator PIN"};
@@ -81,11 +88,13 @@ void BuildReportListPage(TWinControl* Parent) {
 
     auto* modeLabel = new TLabel(Parent);
     modeLabel->SetParent(Parent);
-    modeLabel->SetBounds(16, 588, 90, 16);
+    modeLabel->SetBounds(16, bottom + 4, 90, 16);
+    modeLabel->SetAnchors(below);
     modeLabel->SetCaption("Selection:");
     auto* mode = new TComboBox(Parent);
     mode->SetParent(Parent);
-    mode->SetBounds(100, 584, 130, 24);
+    mode->SetBounds(100, bottom, 130, 24);
+    mode->SetAnchors(below);
     mode->SetStyle(csDropDownList);
     for (const char* m : {"none", "one row", "several rows"}) mode->Items()->Add(m);
     mode->SetItemIndex(view->RowSelectMode());
@@ -94,7 +103,8 @@ void BuildReportListPage(TWinControl* Parent) {
     };
     auto* sorting = new TSpeedButton(Parent);
     sorting->SetParent(Parent);
-    sorting->SetBounds(246, 583, 110, 26);
+    sorting->SetBounds(246, bottom - 1, 110, 26);
+    sorting->SetAnchors(below);
     sorting->SetGroupIndex(9);
     sorting->SetAllowAllUp(true);
     sorting->SetDown(view->SortEnabled());
@@ -105,14 +115,17 @@ void BuildReportListPage(TWinControl* Parent) {
     };
     auto* filterLabel = new TLabel(Parent);
     filterLabel->SetParent(Parent);
-    filterLabel->SetBounds(380, 588, 160, 16);
+    filterLabel->SetBounds(380, bottom + 4, 160, 16);
+    filterLabel->SetAnchors(below);
     filterLabel->SetCaption("Select rows containing:");
     auto* filter = new TEdit(Parent);
     filter->SetParent(Parent);
-    filter->SetBounds(530, 584, 200, 24);
+    filter->SetBounds(530, bottom, 200, 24);
+    filter->SetAnchors(below);
     auto* found = new TLabel(Parent);
     found->SetParent(Parent);
-    found->SetBounds(744, 588, 130, 16);
+    found->SetBounds(744, bottom + 4, 130, 16);
+    found->SetAnchors(below);
     filter->OnChange = [filter, view, found, mode](TObject*) {
         if (filter->Text().empty()) {
             found->SetCaption("");
