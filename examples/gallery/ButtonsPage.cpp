@@ -260,8 +260,14 @@ void BuildGroupsAndTexts(TWinControl* Parent) {
 }
 
 void BuildThumbnailStrip(TWinControl* Parent) {
-    Text(Parent, 600, 10, 290, "Thumbnail strip (wheel scrolls)", true);
-    auto* strip = Place<TThumbnails>(Parent, 600, 32, 290, 470);
+    // The strip takes the right-hand column from top to bottom and grows with the window;
+    // the buttons and texts under it stay on the bottom edge.
+    const int W = Parent->ClientWidth() - 610, H = Parent->ClientHeight();
+    const int bottom = H - 92;  // top of the buttons under the strip
+    const TAnchors below{akLeft, akBottom};
+    Text(Parent, 600, 10, W, "Thumbnail strip (wheel scrolls)", true);
+    auto* strip = Place<TThumbnails>(Parent, 600, 32, W, bottom - 6 - 32);
+    strip->SetAnchors({akLeft, akTop, akRight, akBottom});
     strip->SetMax(240);
     strip->SetSlideSelectMode(ssmMultiple);
     strip->SetAntiAlias(true);
@@ -302,15 +308,19 @@ void BuildThumbnailStrip(TWinControl* Parent) {
         scrollBy(-0.5 * Delta / WHEEL_DELTA);
         Handled = true;
     };
-    auto* up = Place<TSpeedButton>(Parent, 600, 508, 90, 26);
+    auto* up = Place<TSpeedButton>(Parent, 600, bottom, 90, 26);
+    up->SetAnchors(below);
     up->SetCaption("Up");
     up->OnClick = [scrollBy](TObject*) { scrollBy(-0.5); };
-    auto* down = Place<TSpeedButton>(Parent, 696, 508, 90, 26);
+    auto* down = Place<TSpeedButton>(Parent, 696, bottom, 90, 26);
+    down->SetAnchors(below);
     down->SetCaption("Down");
     down->OnClick = [scrollBy](TObject*) { scrollBy(0.5); };
 
-    auto* clicked = Text(Parent, 600, 542, 290, "Click a slide; Ctrl toggles, Shift extends");
-    auto* selection = Text(Parent, 600, 562, 290, SelectionText(strip));
+    auto* clicked = Text(Parent, 600, bottom + 34, W, "Click a slide; Ctrl toggles, Shift extends");
+    auto* selection = Text(Parent, 600, bottom + 54, W, SelectionText(strip));
+    clicked->SetAnchors(below);
+    selection->SetAnchors(below);
     strip->OnImageClick = [strip, clicked, selection](TObject*, int, int, int ID) {
         clicked->SetCaption(ID ? "Clicked slide " + IntToStr(ID) : "Clicked beside the slides");
         selection->SetCaption(SelectionText(strip));

@@ -92,37 +92,18 @@ void BuildControlsPage(TWinControl* Parent) {
     wrapped->SetCaption(
         "A label with word wrap: long captions break at spaces to fit the label's width.");
 
-    // Right column: tree, date, colour, menu.
-    Caption(Parent, 300, 10, "Tree view (click, keys, +/-):");
-    auto* tree = Place<TTreeView>(Parent, 300, 28, 260, 200);
-    TTreeNodes* items = tree->Items();
-    TTreeNode* plant = items->AddChild(nullptr, "Plant");
-    TTreeNode* hall = items->AddChild(plant, "Hall A");
-    items->AddChild(hall, "Pump 1");
-    items->AddChild(hall, "Pump 2");
-    TTreeNode* hallB = items->AddChild(plant, "Hall B");
-    items->AddChild(hallB, "Compressor");
-    items->AddChild(hallB, "Dryer");
-    TTreeNode* lab = items->AddChild(nullptr, "Laboratory");
-    items->AddChild(lab, "Balance");
-    items->AddChild(lab, "Spectrometer");
-    plant->Expand(false);
-    auto* flat = Place<TTreeView>(Parent, 570, 28, 200, 200);
-    flat->SetLook(tvlExplorer);
-    flat->Items()->Assign(items);
-    flat->FullExpand();
-
-    Caption(Parent, 300, 240, "Date and time pickers (arrows, digits):");
-    auto* date = Place<TDateTimePicker>(Parent, 300, 258, 150, 24);
+    // Left column, lower part: date, colour, menu.
+    Caption(Parent, 10, 400, "Date and time pickers (arrows, digits):");
+    auto* date = Place<TDateTimePicker>(Parent, 10, 418, 150, 24);
     date->SetDateTime(EncodeDate(2026, 12, 11));
-    auto* time = Place<TDateTimePicker>(Parent, 460, 258, 110, 24);
+    auto* time = Place<TDateTimePicker>(Parent, 170, 418, 100, 24);
     time->SetKind(dtkTime);
     time->SetDateTime(EncodeTime(14, 30, 0, 0));
 
-    Caption(Parent, 300, 294, "Colour dialog:");
-    auto* swatch = Place<TSwatch>(Parent, 300, 312, 40, 26);
+    Caption(Parent, 10, 454, "Colour dialog:");
+    auto* swatch = Place<TSwatch>(Parent, 10, 472, 40, 26);
     auto* dialog = new TColorDialog(Parent);
-    auto* choose = Place<TSpeedButton>(Parent, 350, 312, 120, 26);
+    auto* choose = Place<TSpeedButton>(Parent, 60, 472, 120, 26);
     choose->SetCaption("Choose colour...");
     choose->OnClick = [dialog, swatch](TObject*) {
         dialog->SetColor(swatch->Value);
@@ -132,12 +113,12 @@ void BuildControlsPage(TWinControl* Parent) {
         }
     };
 
-    auto* menuTarget = Place<TLabel>(Parent, 300, 352, 300, 40);
+    auto* menuTarget = Place<TLabel>(Parent, 10, 512, 260, 40);
     menuTarget->SetColor(clInfoBk);
     menuTarget->SetTransparent(false);
     menuTarget->SetCaption("Right-click here for a popup menu.");
-    auto* chosen = Caption(Parent, 300, 396, "");
-    chosen->SetWidth(300);
+    auto* chosen = Caption(Parent, 10, 556, "");
+    chosen->SetWidth(260);
     auto say = [chosen](const std::string& s) {
         return [chosen, s](TObject*) { chosen->SetCaption("Chosen: " + s); };
     };
@@ -150,6 +131,31 @@ void BuildControlsPage(TWinControl* Parent) {
                      NewItem("Suspect", 0, false, true, say("Mark as suspect"), 0, "miSuspect")}),
          NewItem("Properties...", 0, false, true, say("Properties"), 0, "miProps")});
     menuTarget->SetPopupMenu(menu);
+
+    // The two tree views take the rest of the page from top to bottom and grow with the
+    // window: the first only in height, the second in both directions.
+    const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
+    Caption(Parent, 300, 10, "Tree view (click, keys, +/-):");
+    auto* tree = Place<TTreeView>(Parent, 300, 28, 260, H - 38);
+    tree->SetAnchors({akLeft, akTop, akBottom});
+    TTreeNodes* items = tree->Items();
+    TTreeNode* plant = items->AddChild(nullptr, "Plant");
+    TTreeNode* hall = items->AddChild(plant, "Hall A");
+    items->AddChild(hall, "Pump 1");
+    items->AddChild(hall, "Pump 2");
+    TTreeNode* hallB = items->AddChild(plant, "Hall B");
+    items->AddChild(hallB, "Compressor");
+    items->AddChild(hallB, "Dryer");
+    TTreeNode* lab = items->AddChild(nullptr, "Laboratory");
+    items->AddChild(lab, "Balance");
+    items->AddChild(lab, "Spectrometer");
+    plant->Expand(false);
+    Caption(Parent, 570, 10, "The same tree, expanded, in the other look:")->SetWidth(W - 580);
+    auto* flat = Place<TTreeView>(Parent, 570, 28, W - 580, H - 38);
+    flat->SetAnchors({akLeft, akTop, akRight, akBottom});
+    flat->SetLook(tvlExplorer);
+    flat->Items()->Assign(items);
+    flat->FullExpand();
 }
 
 gallery::TPageRegistration registration("Controls", 50, BuildControlsPage);

@@ -1,5 +1,6 @@
 // The host grids: a draw grid that paints its cells itself (a heat map of a million rows
 // that scrolls as fast as ten), and a string grid edited in place.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,14 +26,20 @@ TColor HeatColor(double V) {
 }
 
 void BuildGridsPage(TWinControl* Parent) {
+    // Both grids span the page's width; the heat map takes the height the string grid does
+    // not need, so it is the one that grows when the window does.
+    const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
+    const int sheetHeight = 200;
+    const int sheetTop = H - sheetHeight - 10;
     auto* title = new TLabel(Parent);
     title->SetParent(Parent);
     title->SetBounds(10, 8, 500, 16);
     title->SetCaption("Draw grid: 1,000,000 rows painted by OnDrawCell (only the visible cells)");
     auto* heat = new TDrawGrid(Parent);
     heat->SetParent(Parent);
-    heat->SetBounds(10, 28, 520, 330);
-    heat->SetColCount(13);
+    heat->SetBounds(10, 28, W - 20, sheetTop - 20 - 14 - 28);
+    heat->SetAnchors({akLeft, akTop, akRight, akBottom});
+    heat->SetColCount(std::max(13, (W - 20 - 70) / 36 + 1));  // as many as the width shows
     heat->SetRowCount(1000001);
     heat->SetDefaultColWidth(36);
     heat->SetColWidths(0, 70);
@@ -58,15 +65,18 @@ void BuildGridsPage(TWinControl* Parent) {
 
     auto* title2 = new TLabel(Parent);
     title2->SetParent(Parent);
-    title2->SetBounds(10, 372, 500, 16);
+    title2->SetBounds(10, sheetTop - 20, 500, 16);
+    title2->SetAnchors({akLeft, akBottom});
     title2->SetCaption("String grid: F2 or typing edits a cell, Enter keeps, Esc cancels");
     auto* sheet = new TStringGrid(Parent);
     sheet->SetParent(Parent);
-    sheet->SetBounds(10, 392, 520, 200);
+    sheet->SetBounds(10, sheetTop, W - 20, sheetHeight);
+    sheet->SetAnchors({akLeft, akRight, akBottom});
     sheet->SetColCount(5);
     sheet->SetRowCount(9);
     sheet->SetColWidths(0, 90);
     sheet->SetDefaultColWidth(100);
+    sheet->SetColWidths(4, std::max(100, W - 20 - 90 - 3 * 100 - 10));  // the note takes the rest
     sheet->SetOptions(sheet->Options() | TGridOptions{goEditing, goTabs, goColSizing});
     const char* heads[] = {"Sample", "Mass (g)", "Volume (ml)", "Density", "Note"};
     for (int c = 0; c < 5; ++c) sheet->SetCells(c, 0, heads[c]);
