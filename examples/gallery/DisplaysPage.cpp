@@ -1,6 +1,7 @@
 // The "Displays" page: numeric labels of several display types beside seven-segment
 // displays, among them a clock whose colon blinks and a signed reading, both driven by a
 // timer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -125,16 +126,22 @@ void BuildDisplaysPage(TWinControl* Parent) {
     auto* narrow = AddNumLab(Parent, 346, "Too wide", dtFixP, 123456789.0, "");
     narrow->SetLabelWidth(70);
 
+    // The large seven-segment displays take the page's width beside the labels and follow
+    // the window's width; the one under "Try it" takes the height that is left.
+    const int W = Parent->ClientWidth(), H = Parent->ClientHeight();
+    const TAnchors across{akLeft, akTop, akRight};
     AddHeading(Parent, 400, 12, "Seven-segment displays");
     auto* clock = new TSevenSeg(Parent);
     clock->SetParent(Parent);
-    clock->SetBounds(400, 40, 300, 100);
+    clock->SetBounds(400, 40, W - 420, 100);
+    clock->SetAnchors(across);
     clock->SetNumDigits(5);
     clock->SetColorText(RGB(255, 60, 40));
 
     auto* reading = new TSevenSeg(Parent);
     reading->SetParent(Parent);
-    reading->SetBounds(400, 152, 300, 90);
+    reading->SetBounds(400, 152, W - 420, 90);
+    reading->SetAnchors(across);
     reading->SetNumDigits(5);
     reading->SetColorText(RGB(60, 255, 90));
     reading->SetColorBackGnd(RGB(10, 24, 12));
@@ -142,7 +149,8 @@ void BuildDisplaysPage(TWinControl* Parent) {
 
     auto* hex = new TSevenSeg(Parent);
     hex->SetParent(Parent);
-    hex->SetBounds(400, 254, 300, 70);
+    hex->SetBounds(400, 254, W - 420, 70);
+    hex->SetAnchors(across);
     hex->SetNumDigits(6);
     hex->SetColorText(RGB(255, 190, 40));
     hex->SetColorBackGnd(RGB(30, 20, 0));
@@ -190,7 +198,8 @@ void BuildDisplaysPage(TWinControl* Parent) {
     kind->SetItemIndex(int(dtFixP));
     auto* segments = new TSevenSeg(Parent);
     segments->SetParent(Parent);
-    segments->SetBounds(20, 530, 330, 80);
+    segments->SetBounds(20, 530, 330, std::max(80, H - 540));
+    segments->SetAnchors({akLeft, akTop, akBottom});
     segments->SetNumDigits(6);
     segments->SetCaption("3.75");
     auto* colour = new TComboBox(Parent);

@@ -86,7 +86,7 @@ TMarkSel* MakeMarkSel(TWinControl* Parent, int X, int Y, int W, int H) {
 }
 
 void BuildSelectorsPage(TWinControl* Parent) {
-    MakeLabel(Parent, 10, 8, 880,
+    MakeLabel(Parent, 10, 8, Parent->ClientWidth() - 20,
               "Pick a colour and a symbol for the plot; a press on the colour bar of an editable "
               "entry (the page mark) changes its colour");
 
@@ -112,7 +112,9 @@ void BuildSelectorsPage(TWinControl* Parent) {
 
     auto* plot = new TPointPlot(Parent);
     plot->SetParent(Parent);
-    plot->SetBounds(390, 40, 490, 340);
+    // The selectors keep their place on the left; the plot takes the rest and grows with it.
+    plot->SetBounds(390, 40, Parent->ClientWidth() - 400, Parent->ClientHeight() - 50);
+    plot->SetAnchors({akLeft, akTop, akRight, akBottom});
 
     auto showColour = [colours, plot, colourName](TObject*) {
         plot->SetMarkColor(colours->SelColor());

@@ -143,7 +143,12 @@ void BuildTextDisplaysPage(TWinControl* Parent) {
     auto* grey = AddRotated(Parent, 690, 166, 190, 120, 315, "Disabled");
     grey->SetEnabled(false);
 
-    auto* turned = AddRotated(Parent, 490, 296, 390, 250, 45, "Turn me round");
+    // The label to turn round takes the rest of the page and grows with the window; its two
+    // controls stay under it.
+    const int bottom = Parent->ClientHeight() - 40;  // top of the controls under it
+    auto* turned = AddRotated(Parent, 490, 296, Parent->ClientWidth() - 510, bottom - 10 - 296, 45,
+                              "Turn me round");
+    turned->SetAnchors({akLeft, akTop, akRight, akBottom});
     turned->Font()->SetSize(18);
     turned->Font()->SetStyle(TFontStyles{fsBold});
     turned->Font()->SetColor(RGB(20, 60, 160));
@@ -151,7 +156,8 @@ void BuildTextDisplaysPage(TWinControl* Parent) {
 
     auto* angle = new TNumIO2(Parent);
     angle->SetParent(Parent);
-    angle->SetBounds(490, 560, 190, 24);
+    angle->SetBounds(490, bottom, 190, 24);
+    angle->SetAnchors({akLeft, akBottom});
     angle->SetLeftText("Angle");
     angle->SetLeftSpace(50);
     angle->SetTextBoxWidth(100);
@@ -166,7 +172,8 @@ void BuildTextDisplaysPage(TWinControl* Parent) {
 
     auto* align = new TComboBox(Parent);
     align->SetParent(Parent);
-    align->SetBounds(690, 560, 190, 24);
+    align->SetBounds(690, bottom, 190, 24);
+    align->SetAnchors({akLeft, akBottom});
     align->SetStyle(csDropDownList);
     for (const char* n : {"start on the centre", "end on the centre", "centred"})
         align->Items()->Add(n);
