@@ -78,8 +78,10 @@ void BuildCanvasPage(TWinControl* Parent) {
     sampler->SetBounds(10, 10, gallery::SamplerWidth, gallery::SamplerHeight);
     auto* pad = new TScribblePad(Parent);
     pad->SetParent(Parent);
-    pad->SetBounds(10, gallery::SamplerHeight + 20, gallery::SamplerWidth,
+    // The pad takes the rest of the page and grows with it; the sampler keeps its size.
+    pad->SetBounds(10, gallery::SamplerHeight + 20, Parent->ClientWidth() - 20,
                    Parent->ClientHeight() - gallery::SamplerHeight - 30);
+    pad->SetAnchors({akLeft, akTop, akRight, akBottom});
 }
 
 gallery::TPageRegistration registration("Canvas", 10, BuildCanvasPage);

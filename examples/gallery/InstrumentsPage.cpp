@@ -88,20 +88,25 @@ void GivePicture(TProgBar* B) {
 }
 
 void BuildInstrumentsPage(TWinControl* Parent) {
+    const int W = std::max(900, Parent->ClientWidth());
     const int H = std::max(620, Parent->ClientHeight());
-    // Backgrounds: one fill of each type.
+    // Backgrounds: one fill of each type, tiling the whole page. They follow the window's
+    // size, the left ones only in height; the bars keep their place on them.
     auto* top =
         NewFill(Parent, Rect(0, 0, 560, 300), gtVert, 32, RGB(40, 60, 110), RGB(150, 180, 220));
     top->SetFrameStyle(fsSunken);
     auto* side =
-        NewFill(Parent, Rect(570, 0, 900, 300), gtHoriz, 20, RGB(230, 220, 190), RGB(120, 90, 60));
+        NewFill(Parent, Rect(570, 0, W, 300), gtHoriz, 20, RGB(230, 220, 190), RGB(120, 90, 60));
     side->SetFrameStyle(fsRaised);
+    side->SetAnchors({akLeft, akTop, akRight});
     auto* bottomLeft = NewFill(Parent, Rect(0, 310, 560, H), gtMidBandHoriz, 15, RGB(30, 30, 40),
                                RGB(110, 120, 150));
+    bottomLeft->SetAnchors({akLeft, akTop, akBottom});
     bottomLeft->SetGridMode(gmHoriz);
     bottomLeft->SetGridColor(RGB(20, 20, 28));
-    auto* bottomRight = NewFill(Parent, Rect(570, 310, 900, H), gtMidBandVert, 11,
-                                RGB(250, 250, 240), RGB(200, 225, 200));
+    auto* bottomRight = NewFill(Parent, Rect(570, 310, W, H), gtMidBandVert, 11, RGB(250, 250, 240),
+                                RGB(200, 225, 200));
+    bottomRight->SetAnchors({akLeft, akTop, akRight, akBottom});
     bottomRight->SetGridMode(gmBoth);
     bottomRight->SetGridColor(RGB(180, 200, 180));
     bottomRight->SetFrameStyle(fsGroove);
