@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cwchar>
 #include <vector>
 
 #include "host/graphics/Colors.h"
@@ -38,7 +39,15 @@ class TSurface {
         width_ = width > 0 ? width : 0;
         height_ = height > 0 ? height : 0;
         if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-        pixels_.assign(size_t(width_) * size_t(height_), fill);
+        // Cleared to zero first (the library's memset) and then filled by the
+        // wide-char fill: both run at memory speed, where filling the vector by value is
+        // a loop of single stores.
+        const size_t n = size_t(width_) * size_t(height_);
+        pixels_.clear();
+        pixels_.resize(n);
+        if (fill == 0) return;
+        static_assert(sizeof(wchar_t) == sizeof(TPixel));
+        std::wmemset(reinterpret_cast<wchar_t*>(pixels_.data()), wchar_t(fill), n);
     }
 
     TPixel* Row(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
