@@ -400,22 +400,34 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
-    if (!SharedStore() && nativeCurrent_ && !surfaceCurrent_) {
-        // Only the rows hold the picture: resize them, so that indexes survive unchanged.
-        ResizeNative(width, height);
-    } else {
-        EnsureSurface();
-        TSurface resized(width, height, kWhitePixel);
-        const int w = std::min(resized.Width(), surface_.Width());
-        const int h = std::min(resized.Height(), surface_.Height());
-        for (int y = 0; y < h; ++y)
-            std::memcpy(resized.Row(y), surface_.Row(y), size_t(w) * sizeof(TPixel));
-        surface_ = std::move(resized);
-        width_ = width;
-        height_ = height;
-        surfaceCurrent_ = true;
-        nativeCurrent_ = SharedStore();
-        if (!nativeCurrent_) native_.clear();
+    // The same limit as for pictures read from files; nothing changes when it is passed.
+    if (width > kMaxImageSide || height > kMaxImageSide ||
+        uint64_t(width) * uint64_t(height) > kMaxImagePixels)
+        throw EInvalidGraphic("Bitmap of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels is too large (at most " +
+                              std::to_string(kMaxImagePixels) + " pixels and " +
+                              std::to_string(kMaxImageSide) + " per side)");
+    try {
+        if (!SharedStore() && nativeCurrent_ && !surfaceCurrent_) {
+            // Only the rows hold the picture: resize them, so that indexes survive unchanged.
+            ResizeNative(width, height);
+        } else {
+            EnsureSurface();
+            TSurface resized(width, height, kWhitePixel);
+            const int w = std::min(resized.Width(), surface_.Width());
+            const int h = std::min(resized.Height(), surface_.Height());
+            for (int y = 0; y < h; ++y)
+                std::memcpy(resized.Row(y), surface_.Row(y), size_t(w) * sizeof(TPixel));
+            surface_ = std::move(resized);
+            width_ = width;
+            height_ = height;
+            surfaceCurrent_ = true;
+            nativeCurrent_ = SharedStore();
+            if (!nativeCurrent_) native_.clear();
+        }
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(width) + " x " +
+                           std::to_string(height) + " pixels");
     }
     BindCanvas();
     Changed();

@@ -13,9 +13,13 @@
 
 namespace kovo {
 
-// The largest picture a decoder accepts, in pixels (and at most this many per side).
-constexpr uint64_t kMaxImagePixels = uint64_t{1} << 28;
-constexpr int kMaxImageSide = 1 << 20;
+// The largest picture a decoder accepts and a bitmap may be, in pixels, and the longest side.
+// Pictures are for screens: 2^26 pixels (8192 x 8192, 256 MiB at 32 bits) are twice what an
+// 8K screen (7680 x 4320) shows, and a side of 32768 leaves room for long strips. Past that a
+// few bytes of a compressed file (a run-length BMP, a PNG of one colour) could otherwise
+// claim gigabytes.
+constexpr uint64_t kMaxImagePixels = uint64_t{1} << 26;
+constexpr int kMaxImageSide = 1 << 15;
 
 // A picture as rows: Bits is 1, 4, 8 (indexed), 15 (x-5-5-5), 16 (5-6-5), 24 (B, G, R) or
 // 32 (B, G, R, reserved). Rows are top-down, each ImageRowBytes(Width, Bits) long.

@@ -513,6 +513,22 @@ TEST_F(BitmapFiles, SavingGoesThroughLinksAndRefusesOtherKindsOfFiles) {
     EXPECT_TRUE(fs::is_fifo(Path("pipe.bmp")));
 }
 
+TEST(Bitmap, SizesBeyondWhatAScreenShowsAreRefused) {
+    TBitmap b(3, 2);
+    b.Canvas()->SetPixels(1, 1, clRed);
+    for (auto [w, h] : {std::pair{30000, 30000}, std::pair{32769, 1}, std::pair{8193, 8192}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const std::string message = ExpectMessage([&] { b.SetSize(w, h); });
+        EXPECT_NE(message.find("too large"), std::string::npos) << message;
+        EXPECT_THROW(TBitmap(w, h), EInvalidGraphic);
+        EXPECT_EQ(b.Width(), 3);
+        EXPECT_EQ(b.Height(), 2);
+        EXPECT_EQ(b.Canvas()->Pixels(1, 1), clRed);
+    }
+    b.SetSize(32768, 2);  // a strip along the longest side
+    EXPECT_EQ(b.Width(), 32768);
+}
+
 TEST(Bitmap, EmptyBitmapSavesAsNothingAndLoadsBack) {
     TBitmap b;
     EXPECT_TRUE(b.SaveToMemory(false).empty());

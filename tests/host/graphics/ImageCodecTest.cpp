@@ -723,3 +723,58 @@ TEST(PngEncode, IndexedDepthsStayPalettesOthersBecomeRgb) {
             for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(back, x, y), Pixel(im, x, y)) << x << y;
     }
 }
+
+// ---- the pixel limit ----
+
+TEST(ImageLimit, PicturesLargerThanScreensShowAreRefusedBeforeTheyCostMemory) {
+    auto message = [](const Bytes& b) {
+        try {
+            LooksLikePng(b.data(), b.size()) ? DecodePng(b.data(), b.size())
+                                             : DecodeBmp(b.data(), b.size());
+        } catch (const EInvalidGraphic& e) {
+            return std::string(e.what());
+        }
+        return std::string("accepted");
+    };
+    // A run-length BMP of a few bytes (one "end of bitmap") that claims its size.
+    auto rle = [](int32_t Width, int32_t Height) {
+        BmpSpec s;
+        s.width = Width;
+        s.height = Height;
+        s.bpp = 8;
+        s.compression = 1;
+        s.palette.assign(2, 0);
+        s.colorsUsed = 2;
+        s.pixels = {0, 1};
+        return MakeBmp(s);
+    };
+    PngSpec p;
+    p.width = 2;
+    p.height = 2;
+    for (int y = 0; y < 2; ++y) p.rows.push_back(Bytes(6, 0x80));
+    const Bytes png = MakePng(p);
+    const size_t ihdr = FindChunk(png, "IHDR");
+    auto pngOf = [&](uint32_t Width, uint32_t Height) {
+        Bytes b = png;
+        PutBE32(b, ihdr + 8, Width);
+        PutBE32(b, ihdr + 12, Height);
+        FixCrc(b, ihdr);
+        return b;
+    };
+    struct TCase {
+        const char* Name;
+        Bytes Data;
+    };
+    const TCase cases[] = {
+        {"BMP 16384 x 16384", rle(16384, 16384)}, {"BMP 8193 x 8192", rle(8193, 8192)},
+        {"BMP 32769 x 1", rle(32769, 1)},         {"PNG 16384 x 16384", pngOf(16384, 16384)},
+        {"PNG 8192 x 8193", pngOf(8192, 8193)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NE(message(c.Data).find("too large"), std::string::npos) << message(c.Data);
+    }
+    // A long strip within the limits is a picture like any other.
+    const TImageData strip = Bmp(rle(32768, 2));
+    EXPECT_EQ(strip.Width, 32768);
+}
