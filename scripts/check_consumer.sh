@@ -2,7 +2,7 @@
 # Builds examples/consumer, a program outside the package's build, three ways and runs each
 # headless: against an installed copy through find_package(kovo) and through pkg-config, and
 # with the package's sources through add_subdirectory; with -Wall -Wextra -Werror under g++
-# and clang++ (when clang++-14 is there).
+# and clang++ (when clang++-14 is there); the package itself is compiled with clang there too.
 # Usage: scripts/check_consumer.sh [BUILD_DIR]   (a configured build of the package; default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,8 +33,11 @@ for cxx in "${compilers[@]}"; do
     "$work/pc-$name" "$work/pc-$name.png"
 done
 
-echo "-- add_subdirectory, g++"
-cmake -S examples/consumer -B "$work/sub" -DKOVO_SOURCE_DIR="$root" \
+# The whole package compiled again inside the program's build, with the last compiler (clang
+# when there is one), warnings as errors.
+cxx=${compilers[-1]}
+echo "-- add_subdirectory, $(basename "$cxx")"
+cmake -S examples/consumer -B "$work/sub" -DKOVO_SOURCE_DIR="$root" -DCMAKE_CXX_COMPILER="$cxx" \
       -DCMAKE_CXX_FLAGS="$flags" > /dev/null
 cmake --build "$work/sub" -j "$(nproc)" > /dev/null
 "$work/sub/consumer" "$work/sub.png"
