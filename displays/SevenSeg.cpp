@@ -1,7 +1,11 @@
+// TSevenSeg: the seven-segment display. Memory does not grow with the display's size beyond
+// what can be seen: the image cache keeps cells of at most the template's 312 x 432 pixels
+// (larger cells are scaled up from them while painting, colour on colour), and painting
+// composes only the visible part of the display (the canvas's clip) in its off-screen
+// picture.
 #include "displays/sevenseg.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -275,22 +279,26 @@ void TSevenSeg::CreateDigit(char32_t Ch, bool Dot) {
 void TSevenSeg::CreateImageCache() {
     const int cw = (Width() - 2 * FMargin) / FNumDigits - FInterDigDist;
     const int h = Height() - 2 * FMargin;
-    if (cw <= 0 || h <= 0 || int64_t(cw) * SevenSegCharCount > INT_MAX) {
+    if (cw <= 0 || h <= 0) {
         ImgCache->SetSize(0, 0);
         return;
     }
-    ImgCache->SetSize(SevenSegCharCount * cw, h);
+    // A cell larger than the template would only magnify it, so the cache keeps cells of
+    // at most the template's size and painting scales them up: whatever the display's
+    // size, the cache holds at most 21 templates (some 11 MB).
+    const int ccw = std::min(cw, TemplateWidth), ch = std::min(h, TemplateHeight);
+    ImgCache->SetSize(SevenSegCharCount * ccw, ch);
     TCanvas* cc = ImgCache->Canvas();
     cc->Brush()->SetStyle(bsSolid);
     cc->Brush()->SetColor(FColorBakG);
-    cc->FillRect(TRect{0, 0, ImgCache->Width(), h});
+    cc->FillRect(TRect{0, 0, ImgCache->Width(), ch});
     ColorizeSegments(FColorTxt);
     cc->SetCopyMode(cmSrcCopy);
     SetStretchBltMode(cc, HALFTONE);  // averaging keeps thin strokes visible when shrunk
     const std::u32string& list = CharList();
     for (int i = 0; i < SevenSegCharCount; ++i) {
         CreateDigit(list[size_t(i)], false);
-        cc->CopyRect(TRect{i * cw, 0, (i + 1) * cw, h}, DigImg->Canvas(),
+        cc->CopyRect(TRect{i * ccw, 0, (i + 1) * ccw, ch}, DigImg->Canvas(),
                      TRect{0, 0, TemplateWidth, TemplateHeight});
     }
 }
@@ -301,50 +309,60 @@ void TSevenSeg::Paint() {
     if (!Visible() && !ComponentState().contains(csDesigning)) return;
     const int W = Width(), H = Height();
     if (W <= 0 || H <= 0) return;
-    TBitmap picture(W, H);
+    TCanvas* cv = Canvas();
+    // Only the part that can be seen is composed, so a display larger than its window
+    // costs an off-screen picture of the window's size at most. (ox, oy) is the picture's
+    // place in the display.
+    const TRect area = IntersectRect(cv->ClipRect(), TRect{0, 0, W, H});
+    if (area.IsEmpty()) return;
+    const int ox = area.Left, oy = area.Top;
+    TBitmap picture(area.Width(), area.Height());
     TCanvas* pc = picture.Canvas();
     pc->Brush()->SetStyle(bsSolid);
     pc->Brush()->SetColor(FColorBakG);
-    pc->FillRect(TRect{0, 0, W, H});
+    pc->FillRect(TRect{0, 0, area.Width(), area.Height()});
     pc->SetCopyMode(cmSrcCopy);
 
     const int cw = (W - 2 * FMargin) / FNumDigits - FInterDigDist;
-    const int h = ImgCache->Height();
-    if (cw > 0 && !ImgCache->Empty()) {
+    const int h = H - 2 * FMargin;  // the cells' height
+    // The cache's cells: the painted size, or smaller for cells larger than the template.
+    const int ccw = ImgCache->Width() / SevenSegCharCount, ch = ImgCache->Height();
+    if (cw > 0 && h > 0 && ccw > 0) {
         TCanvas* cache = ImgCache->Canvas();
         const std::u32string text = Utf8Decode(FCaption);
         const std::u32string& list = CharList();
+        // The decimal point: the lower right sixth of the cell, in the cell and in the cache.
         const int pointX = (5 * cw) / 6, pointY = (5 * h) / 6;
+        const int cachePointX = (5 * ccw) / 6, cachePointY = (5 * ch) / 6;
         size_t pos = 0;
         for (int cell = 0; cell < FNumDigits && pos < text.size(); ++cell) {
-            const int x = cell * (cw + FInterDigDist) + FMargin;
-            const char32_t ch = text[pos++];
+            const int x = cell * (cw + FInterDigDist) + FMargin - ox, y = FMargin - oy;
+            const char32_t chr = text[pos++];
             bool dot = false;
-            if (IsSeparator(ch)) {
+            if (IsSeparator(chr)) {
                 dot = true;
             } else {
                 if (pos < text.size() && IsSeparator(text[pos])) {
                     dot = true;
                     ++pos;
                 }
-                const size_t k = list.find(UpperAscii(ch));
+                const size_t k = list.find(UpperAscii(chr));
                 if (k != std::u32string::npos) {
-                    const int sx = int(k) * cw;
-                    pc->CopyRect(TRect{x, FMargin, x + cw, H - FMargin}, cache,
-                                 TRect{sx, 0, sx + cw, h});
+                    const int sx = int(k) * ccw;
+                    pc->CopyRect(TRect{x, y, x + cw, y + h}, cache, TRect{sx, 0, sx + ccw, ch});
                 }
             }
             if (dot) {
-                const int sx = (SevenSegCharCount - 1) * cw;
-                pc->CopyRect(TRect{x + pointX, FMargin + pointY, x + cw, FMargin + h}, cache,
-                             TRect{sx + pointX, pointY, sx + cw, h});
+                const int sx = (SevenSegCharCount - 1) * ccw;
+                pc->CopyRect(TRect{x + pointX, y + pointY, x + cw, y + h}, cache,
+                             TRect{sx + cachePointX, cachePointY, sx + ccw, ch});
             }
         }
     }
-    DrawFrame(pc, FFrameStyle, 0, 0, W - 1, H - 1, clWhite, clSilver, clGray, clBlack, clBlack);
-    TCanvas* cv = Canvas();
+    DrawFrame(pc, FFrameStyle, -ox, -oy, W - 1 - ox, H - 1 - oy, clWhite, clSilver, clGray, clBlack,
+              clBlack);
     cv->SetCopyMode(cmSrcCopy);
-    cv->Draw(0, 0, &picture);
+    cv->Draw(ox, oy, &picture);
 }
 
 }  // namespace kovo

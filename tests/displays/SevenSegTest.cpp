@@ -426,3 +426,46 @@ TEST(SevenSegAssign, OtherClassesRaiseTheAssignmentError) {
 }
 
 }  // namespace
+
+// ---- size ----
+
+// Cells larger than the template are kept at the template's size and scaled up when painted.
+TEST(SevenSegSize, LargeCellsShowTheirCharactersFromATemplateSizedCache) {
+    Headless::Instance();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 1400, 1000);
+    TSevenSeg* seg = new TSevenSeg(&form);
+    seg->SetParent(&form);
+    seg->SetNumDigits(1);
+    seg->SetBounds(0, 0, 1400, 1000);
+    seg->SetCaption("4.");
+    form.Show();
+    EXPECT_EQ(seg->ImageCache()->Width(), 21 * 312);
+    EXPECT_EQ(seg->ImageCache()->Height(), 432);
+    const int cw = 1400 - 16 - 2, h = 1000 - 16;
+    std::set<std::string> lit;
+    for (const auto& [name, t] : Samples()) {
+        const TPoint p = Scaled(t, cw, h);
+        if (Lit(Headless::PixelAt(seg, 8 + p.X, 8 + p.Y))) lit.insert(name);
+    }
+    EXPECT_EQ(lit, (std::set<std::string>{"s2", "s3", "s4", "s6", "dot"}));
+}
+
+// A display far larger than its window costs no more than the window.
+TEST(SevenSegSize, AHugeDisplayIsPaintedAsFarAsItCanBeSeen) {
+    Headless::Instance();
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    TSevenSeg* seg = new TSevenSeg(&form);
+    seg->SetParent(&form);
+    EXPECT_NO_THROW(seg->SetBounds(0, 0, 30000, 30000));
+    EXPECT_LE(seg->ImageCache()->Width(), 21 * 312);
+    form.Show();
+    TSurface shot;
+    EXPECT_NO_THROW(shot = Headless::Capture(&form));
+    EXPECT_EQ(PixelToColor(shot.Row(100)[0]), clGray);  // the sunken frame's left edge
+    EXPECT_EQ(PixelToColor(shot.Row(150)[200]), TColor(0x333333));
+    // Moved so that its middle shows, the same display paints its part there.
+    seg->SetBounds(-15000, -15000, 30000, 30000);
+    EXPECT_NO_THROW(Headless::Capture(&form));
+}
