@@ -11,6 +11,7 @@
 #include "foundation/kovobase.h"
 #include "foundation/kovocore.h"
 #include "host/ui/WinControl.h"
+#include "host/ui/controls/Edit.h"
 
 namespace kovo {
 
@@ -334,6 +335,85 @@ class TNumIO2 : public TCustomControl {
     bool FBeep = false;                        // beep on refused keys
     bool FReadOnly = false;                    // no editing
     bool FAutoSize = false;                    // height fitted to the font
+};
+
+// ---------------------------------------------------------------------------------------
+// TNumIO: the numeric field built on the edit box. The edit box edits the text as usual;
+// after every change the field converts the text in its input format and puts the last
+// accepted text back when the text is no number of the format, or its value lies outside
+// RangeLow..RangeHigh and is not 0 (0 always passes, so that "", "-", "." and "$" can be
+// typed on the way to a number). A field created at run time starts with the range 0..0
+// and so takes only 0 until its range is set; one created by a designing owner starts with
+// the whole range of doubles.
+//
+// Decisions:
+// - Hexadecimal, octal and binary texts (also after the "$", "%" and "&" prefixes of
+//   itDynamic) read the digits after the prefix as the bits of a 32-bit two's-complement
+//   integer; the text is accepted when the reader took all of it. A lone prefix reads as 0.
+// - Value writes 8 digits in itHex, itOct and itBin, and more octal or binary digits when
+//   the 32 bits need them (300 is "100101100"), so that writing a value never changes it.
+// - Decimal, hexadecimal, octal and binary texts beyond 32 bits are refused rather than
+//   read modulo 2^32, so that a digit typed too many cannot wrap into the range.
+// - The empty text passes the check as 0 (the conversion itself answers false for it), so
+//   that clearing the box is never refused.
+// - Text the field writes itself (Value, the fixed-point rewrite) becomes the last accepted
+//   text, so that a refused key returns to what is shown rather than to an older text.
+// - An internal change that leaves the text as it is does not swallow the next user change.
+
+class TNumIO : public TCustomEdit {
+  public:
+    explicit TNumIO(TComponent* AOwner);
+
+    bool Beep() const { return FBeep; }
+    void SetBeep(bool Value) { FBeep = Value; }
+    TDecPSep DecPlaceSep() const { return FDecPSep; }
+    void SetDecPlaceSep(TDecPSep Value);  // clears the last accepted text, checks the text
+    int FixPointDecPlaces() const { return FFixPDecPl; }
+    void SetFixPointDecPlaces(int Value);  // 1..8; only stored
+    TInFormat InputFormat() const { return FInFormat; }
+    void SetInputFormat(TInFormat Value);  // clears the last accepted text, checks the text
+    // A bound set beyond the other one swaps roles with it: RangeLow := 5 under RangeHigh 3
+    // gives 3..5. Both then clear the last accepted text and check the text.
+    double RangeLow() const { return FMinimum; }
+    void SetRangeLow(double Value);
+    double RangeHigh() const { return FMaximum; }
+    void SetRangeHigh(double Value);
+
+    // Reads Text in the input format (a text ending with "." as if a "0" followed); 0 when
+    // the text is no number of the format. Written, the text of the value in the format:
+    // exponential with 6 significant digits (itExp, itDynamic), 8 decimals (itFloat),
+    // FixPointDecPlaces decimals (itFixPoint), none (itInt), or the digits of the rounded
+    // value's 32 bits, at least 8 (itHex, itOct, itBin). It is shown without a check.
+    double Value() const;
+    void SetValue(double Value);
+
+    // Converts Text in the input format under DecPlaceSep: true when all of it was taken.
+    // An empty text answers false and leaves Value as it is; a text of blanks reads as 0.
+    bool ConvertNumString(const std::string& Text, double& Value) const;
+
+    // From another TNumIO: InputFormat, Beep, RangeLow, RangeHigh and DecPlaceSep, without
+    // a check or a repaint.
+    void Assign(TPersistent* Source) override;
+
+  protected:
+    void AssignTo(TPersistent* Dest) override;
+    // The change check; fires OnChange only for accepted user changes.
+    void Change() override;
+    // Puts Value into the edit box without the change check and without OnChange.
+    void SetEditText(const std::string& Value);
+
+  private:
+    // Forgets the last accepted text and checks the current one, as after a new rule.
+    void Recheck();
+
+    TInFormat FInFormat = itDynamic;  // InputFormat
+    int FFixPDecPl = 2;               // FixPointDecPlaces, 1..8
+    std::string FOldText;             // last text that passed the check
+    bool FInternalChg = false;        // the text change under way comes from the field
+    bool FBeep = false;               // beep when a change is refused
+    double FMinimum = 0;              // RangeLow
+    double FMaximum = 0;              // RangeHigh
+    TDecPSep FDecPSep = dpSystem;     // decimal separator rule
 };
 
 }  // namespace kovo
