@@ -1,8 +1,10 @@
 // The "Table editor" page: a measurement log of 300 samples in a numeric table editor, with
 // row and column names, the attribute column and row, a categorical "Phase" column, cells
 // marked A (above the temperature limit), B (pressure outliers) or both, and empty and
-// not-a-number cells. Beside it: the decimal places of the current column and switches for
-// the attribute column and row.
+// not-a-number cells. A second click on a cell edits it (a pick list in "Phase"), a right
+// click opens the data or the heading menu, a right click on the corner the comment. Beside
+// it: the decimal places of the current column, switches for the attribute column and row,
+// and the text that the menu's Copy put on the clipboard.
 #include <cmath>
 #include <random>
 #include <string>
@@ -10,7 +12,9 @@
 #include "Page.h"
 #include "host/runtime/SysUtils.h"
 #include "host/ui/controls/ComboBox.h"
+#include "host/ui/Clipboard.h"
 #include "host/ui/controls/Label.h"
+#include "host/ui/controls/Memo.h"
 #include "host/ui/controls/SpeedButton.h"
 #include "table_editor/ntabed.h"
 
@@ -74,7 +78,7 @@ void BuildTableEditorPage(TWinControl* Parent) {
     title->SetParent(Parent);
     title->SetBounds(10, 8, 680, 16);
     title->SetCaption(
-        "Numeric table editor: red = mark A, blue = mark B, violet = both; -nan- = not a number");
+        "Red: mark A, blue: mark B, violet: both. Click twice to type, right-click for menus.");
 
     auto* ed = new TNTabEd(Parent);
     ed->SetParent(Parent);
@@ -123,6 +127,25 @@ void BuildTableEditorPage(TWinControl* Parent) {
         dp->SetItemIndex(c >= 1 && c <= ed->NrOfColumns() ? ed->GetDecPlaces(c) + 1 : -1);
         where->SetCaption("Column " + IntToStr(c) + ": " + ed->GetColName(c));
     };
+    auto* clipLabel = new TLabel(Parent);
+    clipLabel->SetParent(Parent);
+    clipLabel->SetBounds(706, 232, 190, 16);
+    clipLabel->SetCaption("Text of Copy (data menu)");
+    auto* clip = new TMemo(Parent);
+    clip->SetParent(Parent);
+    clip->SetBounds(706, 252, 186, 356);
+    clip->SetReadOnly(true);
+    clip->SetWordWrap(false);
+    clip->SetScrollBars(ssBoth);
+    // The menu's Copy shows its text here as well.
+    TMenuItem* copy = ed->DataPopupMenu()->FindItem("DIt7");
+    copy->OnClick = [ed, clip](TObject* Sender) {
+        ed->PopupMenuClickCopy(Sender);
+        clip->SetText(Clipboard()->AsText());
+    };
+    ed->SetClipboardUseFullPrec(false);  // the columns' own decimals
+    const TGridRect sel = ed->Selection();
+    clip->SetText(ed->ClipText(sel.Left - 1, sel.Top - 1, sel.Right - 1, sel.Bottom - 1));
     ed->OnClick = showCurrent;
     ed->OnSelectionChanged = showCurrent;
     showCurrent(nullptr);
