@@ -1,8 +1,12 @@
 // The "Numeric entry" page: painted numeric fields in several input formats, with spin
 // buttons, pivots and a gauge; beside each field a label shows its Value as it changes.
+// A second column shows the edit-based fields, one of them stepped by a pair of
+// auto-repeat buttons while they are held.
+#include <algorithm>
 #include <string>
 
 #include "Page.h"
+#include "buttons/repsbut.h"
 #include "host/ui/controls/Label.h"
 #include "host/runtime/SysUtils.h"
 #include "numeric_entry/NumIO.h"
@@ -46,7 +50,69 @@ TNumIO2* AddField(TWinControl* Parent, int Y, int Height, const std::string& Lef
     return field;
 }
 
+// An edit-based field at row Y with a caption to its left and its value label below the
+// caption column's right end.
+TNumIO* AddEditField(TWinControl* Parent, int X, int Y, const std::string& Caption,
+                     TInFormat InFormat, double Low, double High, double Value) {
+    auto* caption = new TLabel(Parent);
+    caption->SetParent(Parent);
+    caption->SetBounds(X, Y + 4, 110, 20);
+    caption->SetCaption(Caption);
+
+    auto* field = new TNumIO(Parent);
+    field->SetParent(Parent);
+    field->SetBounds(X + 115, Y, 120, 24);
+    field->SetInputFormat(InFormat);
+    field->SetRangeHigh(High);
+    field->SetRangeLow(Low);
+    field->SetBeep(true);
+    field->SetValue(Value);
+
+    auto* shown = new TLabel(Parent);
+    shown->SetParent(Parent);
+    shown->SetBounds(X + 300, Y + 4, 130, 20);
+    auto show = [field, shown] { shown->SetCaption("= " + Format("%g", {field->Value()})); };
+    field->OnChange = [show](TObject*) { show(); };
+    show();
+    return field;
+}
+
+void BuildEditFields(TWinControl* Parent) {
+    const int x = 20, x2 = 470;
+    AddHeading(Parent, x, 516, "Edit-based numeric fields (a refused key is undone)");
+    AddEditField(Parent, x, 544, "Float 0..100", itFloat, 0, 100, 42.5);
+    auto* fix = AddEditField(Parent, x, 576, "Fixed, 3 dec.", itFixPoint, -50, 50, 0);
+    fix->SetFixPointDecPlaces(3);
+    fix->SetValue(-12.125);
+    fix->OnChange(fix);
+    AddEditField(Parent, x, 608, "Integer", itInt, -1000, 1000, 256);
+    AddEditField(Parent, x, 640, "Hexadecimal", itHex, 0, 65535, 0xC0DE);
+    AddEditField(Parent, x2, 544, "Binary", itBin, 0, 1023, 300);
+    AddEditField(Parent, x2, 576, "Any base", itDynamic, -1e6, 1e6, 1.5e3);
+
+    AddHeading(Parent, x2, 612, "Auto-repeat buttons (hold to step)");
+    auto* stepped = AddEditField(Parent, x2, 640, "Count 0..500", itInt, 0, 500, 100);
+    auto addButton = [&](int Left, const std::string& Caption, int Step) {
+        auto* button = new TRepSpeedButton(Parent);
+        button->SetParent(Parent);
+        button->SetBounds(Left, 640, 24, 24);
+        button->SetCaption(Caption);
+        button->SetRepeatClickInterval(80);
+        auto step = [stepped, Step] {
+            const double v = std::min(stepped->RangeHigh(),
+                                      std::max(stepped->RangeLow(), stepped->Value() + Step));
+            stepped->SetValue(v);
+            if (stepped->OnChange) stepped->OnChange(stepped);
+        };
+        button->OnClick = [step](TObject*) { step(); };
+        button->SetOnRepeatClick([step](TObject*) { step(); });
+    };
+    addButton(x2 + 240, "-", -1);
+    addButton(x2 + 266, "+", 1);
+}
+
 void BuildNumericEntryPage(TWinControl* Parent) {
+    BuildEditFields(Parent);
     AddHeading(Parent, 20, 12,
                "Painted numeric fields (type, use the spin buttons, drag the gauge)");
 
