@@ -85,6 +85,7 @@ TGalleryForm::TGalleryForm() : TForm(nullptr) {
 
 void TGalleryForm::Choose(int Index) {
     if (Index < 0 || Index >= PageCount()) return;
+    if (CanChoose && !CanChoose(Index)) return;
     for (size_t i = 0; i < FTabs.size(); ++i) {
         FTabs[i]->Current = int(i) == Index;
         FTabs[i]->Invalidate();

@@ -52,6 +52,9 @@ class TGalleryForm : public kovo::TForm {
     int CurrentPage() const { return FCurrent; }
     // Shows page Index; what the page shown before made is freed.
     void Choose(int Index);
+    // Asked before page Index is built; an answer of false keeps the page shown. Unset, every
+    // page may be chosen. (The input fuzzer leaves out pages too slow to build there.)
+    std::function<bool(int Index)> CanChoose;
     // The control the pages build on.
     kovo::TWinControl* Host() const;
     // Where page Index's entry of the list is, in the form's client coordinates.
