@@ -60,6 +60,8 @@
 //   IDs), so that categorical columns fit their IDs.
 // - Editing. A text that reads as an infinity (1E999) is not a number, like any other text
 //   that does not read. Enter advances (AutoAdvance) only when the key really was Enter.
+// - Selection reports. A press that moves the selection is reported when the button goes
+//   up; a key or wheel turn that also scrolls reports the selection once, not twice.
 // - Menus. "Paste" is enabled only while a block has been copied and the data are not
 //   read-only, whatever the mask says; the data-changing items "Clear", "Paste", "Extract
 //   from Clipboard" and "Toggle Empty State" are disabled while DataReadOnly. Paste without
