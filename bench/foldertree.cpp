@@ -76,6 +76,20 @@ void BM_FolderTree_Expand100k(benchmark::State& state) {
 }
 BENCHMARK(BM_FolderTree_Expand100k)->Unit(benchmark::kMillisecond);
 
+// The reading alone (names, sorting and the has-subfolders marks), without making nodes.
+void BM_FolderTree_GetSubDirs100k(benchmark::State& state) {
+    const std::string path = BigFolder().Path();
+    TFolderTree tree(nullptr);
+    int count = 0;
+    for (auto _ : state) {
+        TStringList list;
+        tree.GetSubDirs(path, &list);
+        count = list.Count();
+    }
+    state.counters["children"] = count;
+}
+BENCHMARK(BM_FolderTree_GetSubDirs100k)->Unit(benchmark::kMillisecond);
+
 void BM_PlainListingAndSort100k(benchmark::State& state) {
     const std::string path = BigFolder().Path();
     size_t count = 0;
