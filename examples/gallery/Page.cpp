@@ -73,6 +73,8 @@ TGalleryForm::TGalleryForm() : TForm(nullptr) {
     FHost = new TPageHost(this);
     FHost->SetParent(this);
     FHost->SetBounds(TabWidth + 10, 10, PageWidth, PageHeight);
+    // The page grows and shrinks with the window; each page lays itself out by anchors.
+    FHost->SetAnchors({akLeft, akTop, akRight, akBottom});
     for (size_t i = 0; i < FPages.size(); ++i) {
         auto* tab = new TPageTab(this, FPages[i].Title, [this, i] { Choose(int(i)); });
         tab->SetParent(this);
