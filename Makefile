@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two entry points a newcomer needs: `make demo` and `make test`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The month calendar with few and with many holidays: a paint shows 42 days whatever the
 // list holds, so painting and the holiday check must not slow down with holidays on other
 // dates; adding holidays one by one must stay linear in their number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's hot paths: a full-surface fill next to the memory limit over the same pixels, text
 // with cached glyphs, and scaling a bitmap onto a large surface in both stretch modes.
 #include <benchmark/benchmark.h>

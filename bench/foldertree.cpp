@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Expanding a folder of 100,000 subfolders in the folder tree, beside the least any program
 // must do for the same folder: list it with std::filesystem and sort the names without
 // regard to case. The tree does more (it asks every subfolder whether it has subfolders of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting a full-screen grid (1920 x 1080, one short text per cell, the same in every row) with 10
 // rows and with a million rows. The row height is chosen so that 10 rows fill the screen: both
 // grids then show the same cells, and any difference comes from the row count alone. "vs_10_rows"

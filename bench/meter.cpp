@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One full paint of an analog meter (off-screen picture, scale background, scale with
 // labels, both needles with shadows, rims, anchor, lamps, frame, the copy onto the control)
 // at the default size and at 800 x 600. Each iteration changes the value, which repaints at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painted numeric field under the keyboard: one cursor key (the check of the whole text
 // and a repaint) on a short text and on the longest text the field holds (400 characters),
 // and the refusal of a pasted million digits, which the bound turns away after one pass.

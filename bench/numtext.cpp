@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing numeric texts. The real-number reader runs over 1,000,000 varied
 // texts (integers, fixed and exponential forms, shortest round-trip forms of doubles of
 // every magnitude) side by side with std::strtod and std::from_chars on the same texts.

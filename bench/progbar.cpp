@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting progress bars and gradient fills. A bar's paint costs the same whatever its value:
 // a value a million times beyond Max draws only what falls on the control. A graded bar
 // costs one fill per run of equal colours; a gradient fill one fill per band, at most 255.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dot-matrix label's scroll tick: one step and the repaint of a 400 x 60 label, with a
 // text of 100 characters and one of 100,000. The two should cost the same, since a paint
 // draws only the characters in view. Each iteration steps left and then right again, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing and reading a report-list document of 100,000 rows x 10 columns through memory
 // streams, beside pugixml's plain parse of the same document as the reference. The byte
 // rate (MB/s) counts the document's size; "vs_plain_parse" is the time of one load divided

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report list view: a full paint of a 1920 x 1080 view holding 100 rows and holding
 // 1,000,000 rows (painting visits only the rows in view, so the two should cost about the
 // same), and a sort of 100,000 rows by a click on a column header.

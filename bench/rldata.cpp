@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorting a report list of 1,000,000 rows on a text column and on a numeric column, beside
 // std::stable_sort of the same texts in a std::vector<std::string>. "vs_std_stable_sort" is
 // the time of one Sort divided by that of one std::stable_sort of the column's texts, both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven-segment display's two costs: a paint with a warm image cache (cell copies and
 // the frame, composed off-screen) and a rebuild of the cache (21 characters composed on the
 // template and scaled down with averaging), at the default size and at a large one.

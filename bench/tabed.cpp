@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's paint and its number texts.
 //
 // Paint: a full-screen editor (1920 x 1080) over the largest table the data table holds with

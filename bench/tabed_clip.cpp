@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Extracting numbers from a clipboard text: a block of 100,000 rows of 10 numbers each
 // (tab-separated, CR LF line ends, as a spreadsheet program copies them), read by the table
 // editor's Extract into a 10 x 100,000 table, beside std::strtod over the same numbers.

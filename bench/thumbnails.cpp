@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One scroll step of the thumbnail strip with its repaint: every slide on screen is asked
 // for and its picture scaled in. A strip of 10 slides and one of 100,000 show the same six
 // slides per step, so the two must cost the same: nothing may depend on slides off screen.

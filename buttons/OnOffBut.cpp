@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "buttons/onoffbut.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRepSpeedButton: the repeat on the shared timer piece, started by a left press and ended
 // by the release or by the mouse leaving.
 #include "buttons/repsbut.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "buttons/Thumbnails.h"
 
 #include <algorithm>

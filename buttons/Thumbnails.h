@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TThumbnails: a scrollable grid of square slides, one per thumbnail ID in Min..Max. The
 /// strip owns no pictures: for every slide on screen each paint asks OnImageRequest how to

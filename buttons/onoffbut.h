@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TOnOffBut: a two-state button drawn as a picture. It shows one of four glyphs, chosen by
 /// its state (on or off) and by whether it is enabled, from the glyph strip of one of 23

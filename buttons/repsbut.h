@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRepSpeedButton: the speed button with an auto-repeat. While the left mouse button is held
 // down on it, OnRepeatClick fires first after StartClickInterval and then every
 // RepeatClickInterval milliseconds, until the button is released or the mouse leaves the

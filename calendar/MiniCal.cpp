@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMiniCal: construction, the date and its parts, navigation, the property setters, the
 // holiday list with its index, Easter Sunday and the holiday check.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TMiniCal: a month calendar in an 8 x 8 draw grid. Row 0 holds the buttons "<<" (year
 /// back), "<" (month back), the month title over columns 3..5, ">" and ">>"; row 1 the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMiniCal's input and sizing: presses on the buttons and day cells (after the grid has
 // handled the press), the silent mouse-up, and the cell sizes that follow the control's.
 #include <algorithm>

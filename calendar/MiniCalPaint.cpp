@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMiniCal's drawing: the buttons and the title with their bevel frames, the weekday row,
 // the ISO week numbers and the day cells with their inactive, holiday, selected and today
 // looks. Texts are centred in their cell and written with TextRect, which fills the cell.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installing the package: the libraries, every public header below include/kovo/ (so that
 # programs keep their include paths: #include "report_list/replist.h"), kovo/version.h, a
 # CMake package (find_package(kovo) with the kovo:: targets) and a pkg-config file.

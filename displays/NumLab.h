@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TNumLab: one number in a framed box, a caption left of the box and a unit text right of
 /// it ("Voltage [ 12.35 ] V"). The number is kept as a double and turned into text by the

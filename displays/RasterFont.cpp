@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in bit font of the dot-matrix label: 7 x 12 dots for the codes 32..255, drawn
 // below as dot pictures ('#' a lit dot, '.' an unlit one), eight characters to a band, and
 // turned into the 14-byte table entries (first and last dot column, then the twelve rows with

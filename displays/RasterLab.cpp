@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "displays/RasterLab.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TRasterLab: a dot-matrix (LED matrix) display. Every character of the text is drawn as a
 /// pattern of square dots taken from a bit font, on an optional raster of unlit dots, and the

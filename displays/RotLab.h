@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TRotLab: a label whose caption is drawn turned by any angle about an anchor point,
 /// optionally anti-aliased, inside a frame. The host label keeps its duties (caption,

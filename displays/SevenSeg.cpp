@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSevenSeg: the seven-segment display. Memory does not grow with the display's size beyond
 // what can be seen: the image cache keeps cells of at most the template's 312 x 432 pixels
 // (larger cells are scaled up from them while painting, colour on colour), and painting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSevenSeg: a short text shown as a row of italic seven-segment digits, like an LED display:
 // the digits, the hexadecimal letters A to F (either case), minus, plus, colon, degree sign
 // and decimal points. Each character is composed from six black-on-white shape pictures on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFolderTree: the folders of the file system as a tree that is read lazily. The single root
 // node is "/"; a node's subfolders are read when the node is first expanded, and until then
 // a node whose folder has subfolders carries one placeholder child "Child" so that it shows

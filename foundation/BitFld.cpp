@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitFld: bits packed into 64-bit words.
 #include <bit>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDataTable: values in a TMatrix, a state byte per cell, and per-column and per-row
 // descriptions; shape changes rebuild values and states through one index mapping.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six frame styles and the plain outline, drawn with one-pixel lines.
 #include "foundation/kovocore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hidden-window timer: a private message window with timer 1, a start phase and a
 // repeat phase, and ticks guarded so that no exception leaves the message handler.
 #include "foundation/kovobase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 52 marker symbols: outlines in the canvas's pen, fills in its brush. Hollow symbols
 // leave their inside alone.
 #include "foundation/kovocore.h"

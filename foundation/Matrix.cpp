@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMatrix and TIntMatrix: dense row-by-row storage that keeps values in place on resize.
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStringArray: rows of cells in stored order, a presentation order over them, and a
 // stable sort that only permutes that order.
 #include <charconv>

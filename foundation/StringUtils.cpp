@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String, file and stream helpers of the base package.
 #include <random>
 

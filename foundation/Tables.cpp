@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The month and weekday names in the five languages and the predefined colour table.
 #include "foundation/kovocore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error message form, the colour-scheme rule, frame widths and the style lookups.
 #include "foundation/kovobase.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The frame every component of the package shares: the shared enumerations, the error
 /// classes and their one message form, the line colours and the colour-scheme rule, frame

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The base package's services: shared array and event types, the frame and marker drawing
 /// routines, the name and colour tables, string and file helpers, the two-dimensional string

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// The math package's services: the numeric data table behind the table editor, the
 /// matrices, and two numeric routines.

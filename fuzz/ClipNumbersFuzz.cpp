@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary clipboard texts to the table editor's number extraction. A crash, a hang,
 // a value beyond the clamp or NaN is a finding, and so is a size that disagrees with what is
 // extracted: GetClipMatrixSize must announce exactly the block Extract fills. The editor's

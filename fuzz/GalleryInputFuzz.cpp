@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole gallery under user input. The bytes are read as a sequence of actions: page
 // switches, mouse moves, presses and releases of each button, wheel steps, keys with
 // modifiers, typed and pasted text, and clock advances. They reach a gallery window built

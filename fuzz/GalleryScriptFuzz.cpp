@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery's script reader on arbitrary text: it answers steps or EConvertError, and the
 // steps keep what a replay relies on: points within reach of a window, waits that add up to
 // a bounded time.

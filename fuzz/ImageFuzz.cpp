@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the BMP and PNG readers and, through TBitmap, to the whole load
 // path. The host's exceptions are the expected answer to bad input; anything else (a crash,
 // a sanitizer report, another exception, a picture that does not survive being saved and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes and positions to every reader and checker of the numeric texts, and
 // arbitrary numbers to the writers. A reader that crashes, hangs, leaves its position
 // outside the text or returns a real beyond the clamp is a finding, and so are checks and

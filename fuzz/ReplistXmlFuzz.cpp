@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary documents to the report-list reader and to the stream form of the
 // validity check. The first line of the input is the wanted data ID, the rest the document.
 // Findings: a crash or hang, a reader that accepts what the check refuses, a refused document

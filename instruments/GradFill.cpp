@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGradFill: the setters, the band colours and the drawing of bands, grid and frame.
 #include <algorithm>
 

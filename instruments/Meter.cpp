@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMeter's model: construction, the property setters with their clamping rules, the limit
 // flags and their events, the image files, loading and the mouse report. TNeedleLayout's
 // setters are here too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analog meter TMeter: a needle turning over a circular scale, with thresholds, limit
 // lamps, a logarithmic mode, an optional second needle and a dial drawn in colours or from
 // image files. TNeedleLayout describes how one needle looks.

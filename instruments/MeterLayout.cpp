@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meter's scale geometry: centre, radius and angle of each layout, the mappings between
 // value, angle and pixel, the major step rule and the tick marks with their label texts.
 #include <algorithm>

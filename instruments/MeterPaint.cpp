@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMeter's painting. Every paint composes the whole meter on a fresh bitmap of the
 // control's size (background, scale background, scale, unit label, needles, rims, anchor,
 // lamps, frame) and copies it onto the control once, so nothing half-drawn is ever shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TProgBar's model: construction, the property setters, the colour table, the background
 // picture, the automatic increment and Assign.
 #include <algorithm>

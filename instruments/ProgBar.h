@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TProgBar: a progress bar. An inner area, set off from the control's edges by four
 /// margins, is filled in proportion to f = (Value - Min) / (Max - Min), in one colour or

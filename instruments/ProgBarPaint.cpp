@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TProgBar's painting. Every paint composes the whole bar on a fresh bitmap of the
 // control's size (margin, inner background, picture, bar, grid, both frames, value text)
 // and copies it onto the control once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TGradFill: fills its area with a stepped colour gradient of NrColors uniform bands whose
 /// colours run from ColorFirst towards ColorLast, once across the control or out to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO: the change check that keeps the edit box's text a number of the input format
 // within the range, the conversion of the text, and the property setters.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unit NumIO: the eight input formats of the numeric entry fields and the routines that
 // read, check and write their texts. Positions are 1-based character positions; a separator
 // set is a string that lists the characters counting as the decimal separator ("." or ".,").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2's model: construction, the property setters, and the conversions between the text
 // and the value in each input format.
 #include <algorithm>

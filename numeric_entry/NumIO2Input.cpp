@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2's input: keys with immediate checking and undo, the caret timer, the clipboard,
 // selection with the mouse, the spin buttons and the gauge.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2's painting: the whole control is composed in an off-screen bitmap (left text,
 // spin buttons, right text, gauge, text box with number, caret and selection) and copied to
 // the control in one step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers of the numeric texts: real numbers through the classic Str conversion, and the
 // digits of hexadecimal, octal and binary integers.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Readers and checks of the numeric texts: the real-number machine, the fixed-number and
 // integer checks, and the readers of decimal, hexadecimal, octal and binary integers.
 // Only ASCII characters can be part of a number; any other character ends it, so positions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRLData: counts, column descriptions, the check-mark encoding, row operations, sorting
 // and copying between data stores.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clipboard text of a block of cells: tab, separator or fixed-width form.
 #include "host/ui/Clipboard.h"
 #include "host/runtime/SysUtils.h"

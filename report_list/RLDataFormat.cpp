@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Default values of cells, computed from the column formats ("[type][width]rest").
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exporting a part of the report list as an HTML5 page with one table. The classic table
 // attributes for spacing and padding are obsolete in HTML5, so border, spacing and padding
 // go into a style sheet that addresses the table by its id.
@@ -57,7 +58,7 @@ void AppendClass(std::string& Out, const std::string& Class) {
 
 }  // namespace
 
-void TRLData::ExportHTMLTable(const std::string& FName, int LoC, int LoR, int HiC, int HiR,
+void TRLData::ExportHTMLTable(const std::string& FileName, int LoC, int LoR, int HiC, int HiR,
                               const std::vector<int>& ColumnSelection, int Border, int CellSpacing,
                               int Cellpadding, bool IncludeHeader, const std::string& HeadClass,
                               const std::string& CellClass, const std::string& TableClass) {
@@ -113,7 +114,7 @@ void TRLData::ExportHTMLTable(const std::string& FName, int LoC, int LoR, int Hi
     }
     page += "</tbody>\n</table>\n</body>\n</html>\n";
 
-    SaveDocument(FName, [&](TStream* Out) { Out->WriteBuffer(page.data(), int64_t(page.size())); });
+    SaveDocument(FileName, [&](TStream* Out) { Out->WriteBuffer(page.data(), int64_t(page.size())); });
 }
 
 }  // namespace kovo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded reading of the report list's input; see RLDataInput.h.
 #include "report_list/RLDataInput.h"
 

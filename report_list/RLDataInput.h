@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the report list's input with bounds (internal to the unit): the sources a
 // document or a line import comes from, and a reader that takes them line by line or in
 // growing blocks, holding only what the caller still needs.

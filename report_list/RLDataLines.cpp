@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing the lines of a text file into a column.
 #include <algorithm>
 #include <new>
@@ -8,7 +9,7 @@
 
 namespace kovo {
 
-int TRLData::LoadLinesFromFile(int Column, int FirstRow, const std::string& FName) {
+int TRLData::LoadLinesFromFile(int Column, int FirstRow, const std::string& FileName) {
     if (Column < 0 || Column > FNrOfCols) return 0;
     if (FirstRow < 1) FirstRow = 1;
     // The whole file is read first, so that a read error changes nothing. Each line is cut
@@ -17,7 +18,7 @@ int TRLData::LoadLinesFromFile(int Column, int FirstRow, const std::string& FNam
     const int64_t maxRows = TStringArray::MaxCells / (int64_t(FNrOfCols) + 1);
     std::vector<std::string> lines;
     try {
-        rlinput::TFileSource source(FName, false);
+        rlinput::TFileSource source(FileName, false);
         rlinput::TReader reader(source);
         std::string line;
         while (reader.ReadLine(line, 4 * size_t(CellTextLength))) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report list documents: the root-line rule, the XML writer and the reader.
 //
 // Layout, one element per line:
@@ -864,8 +865,8 @@ bool OnStream(TStream* Stream, bool Rewind, const std::function<bool(rlinput::TR
 
 }  // namespace
 
-bool CheckIfValidReplist(const std::string& FName, const std::string& DataID) {
-    rlinput::TFileSource source(FName, false);
+bool CheckIfValidReplist(const std::string& FileName, const std::string& DataID) {
+    rlinput::TFileSource source(FileName, false);
     rlinput::TReader r(source);
     size_t at = 0;
     return FindRootLine(r, LowerCase(DataID), at);
@@ -900,8 +901,8 @@ bool TRLData::ReadFromOpenXMLFile(TextFile& InFile, const std::string& DataID) {
     return ok;
 }
 
-bool TRLData::LoadFromXMLFile(const std::string& FName, const std::string& DataID) {
-    rlinput::TFileSource source(FName, true);
+bool TRLData::LoadFromXMLFile(const std::string& FileName, const std::string& DataID) {
+    rlinput::TFileSource source(FileName, true);
     rlinput::TReader r(source);
     return TRLDataXml::Read(*this, r, DataID);
 }
@@ -918,15 +919,15 @@ void TRLData::WriteToXMLStream(TStream* OutStream, bool CreateHeader, const std:
     });
 }
 
-void TRLData::SaveAsXMLFile(const std::string& FName, const std::string& DataID) {
+void TRLData::SaveAsXMLFile(const std::string& FileName, const std::string& DataID) {
     TRLDataXml::CheckDataID(*this, DataID);
-    SaveDocument(FName, [&](TStream* Out) { WriteToXMLStream(Out, true, DataID); });
+    SaveDocument(FileName, [&](TStream* Out) { WriteToXMLStream(Out, true, DataID); });
 }
 
-void TRLData::SaveDocument(const std::string& FName,
+void TRLData::SaveDocument(const std::string& FileName,
                            const std::function<void(TStream* Out)>& Produce) {
     try {
-        SaveFileSafely(FName, Produce);
+        SaveFileSafely(FileName, Produce);
     } catch (const ESafeSaveError& e) {
         // The classic code of the text-file routines for what went wrong.
         int code;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TReportListView: construction, the grid mapping, appearance setters, column widths,
 // selection and check-mark methods, sorting, filtering, row operations and Assign.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TReportListView::FilterAndSort: selecting the rows that match a substring, a Boolean
 // expression of terms or a regular expression, then sorting.
 //

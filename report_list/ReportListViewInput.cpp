@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TReportListView input: row selection by mouse and keyboard, check-mark toggling, sorting
 // by a header click, automatic width by a double click on a header border, the wheel and
 // in-place editing with the check state kept out of the edited text.

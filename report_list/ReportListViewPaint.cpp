@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TReportListView drawing: the grid's cells (data cells with their colours, truncation,
 // check boxes and radio marks; the common and column headers with the sort arrow), the
 // message of an empty list and the indicator line between two rows.

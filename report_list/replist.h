@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report list unit: TRLData, a table of short text cells in named columns with check
 // marks, column formats and default values, over a TStringArray.
 #pragma once
@@ -46,14 +47,14 @@ enum TRepListXmlTag : uint8_t {
 };
 extern const char* const RepListXmlTagNames[xmlInvalid + 1];
 
-// True when a line of the text file FName (from its first line) or of Stream (from its
+// True when a line of the text file FileName (from its first line) or of Stream (from its
 // position) is a report-list root line whose data ID equals DataID without regard to case
 // (any ID when DataID is empty). Only the first 64 KiB of a line count for the rule, here
 // and in every reader, so that no line of any length is held while looking for a root. The
 // file form raises EInOutError when the file cannot be read, and for a FIFO, a device or a
 // socket (error 5: one would block, another never end); the stream is left after the line
 // that qualified, or at its end.
-bool CheckIfValidReplist(const std::string& FName, const std::string& DataID);
+bool CheckIfValidReplist(const std::string& FileName, const std::string& DataID);
 bool CheckIfValidReplist(TStream* Stream, const std::string& DataID);
 
 using TBeforeHTMLExportEvent =
@@ -208,15 +209,15 @@ class TRLData : public TComponent {
     bool ReadFromOpenXMLFile(TextFile& InFile, const std::string& DataID);
     // Raises EInOutError when the file cannot be opened or read, and for a file that is no
     // regular file (as CheckIfValidReplist). A file of up to 256 MiB is read in one block.
-    bool LoadFromXMLFile(const std::string& FName, const std::string& DataID);
+    bool LoadFromXMLFile(const std::string& FileName, const std::string& DataID);
     // CreateHeader writes an XML declaration first.
     void WriteToOpenXMLFile(TextFile& OutFile, bool CreateHeader, const std::string& DataID);
     void WriteToXMLStream(TStream* OutStream, bool CreateHeader, const std::string& DataID);
     // Saved with the host's SaveFileSafely (host/runtime/SafeSave.h): a failed or killed
     // save leaves an existing file whole; a link is saved through to its target; a file
     // that is not a regular one or is read-only is refused. Failures raise EInOutError
-    // naming FName (code 3 for a missing directory, 101 for a full disk, else 5).
-    void SaveAsXMLFile(const std::string& FName, const std::string& DataID);
+    // naming FileName (code 3 for a missing directory, 101 for a full disk, else 5).
+    void SaveAsXMLFile(const std::string& FileName, const std::string& DataID);
 
     // The lines of a text file go into Column (0..NrOfColumns) from FirstRow (below 1
     // counts as 1) down, through SetElem; rows are added as needed. Answers the number of
@@ -225,7 +226,7 @@ class TRLData : public TComponent {
     // characters while they are read, so a line of any length costs no more; a file with
     // more lines than rows fit into the store raises EKovoRLDataError "not enough memory
     // on heap" and changes nothing.
-    int LoadLinesFromFile(int Column, int FirstRow, const std::string& FName);
+    int LoadLinesFromFile(int Column, int FirstRow, const std::string& FileName);
 
     // Writes an HTML5 page with one table of rows LoR..HiR and the columns listed in
     // ColumnSelection (in that order; an empty selection means LoC..HiC), clipped to
@@ -234,7 +235,7 @@ class TRLData : public TComponent {
     // a check-mark column shows a disabled check box before its text. Border, CellSpacing
     // and Cellpadding are pixels (below 0 count as 0); empty classes are left out. Saved
     // like SaveAsXMLFile.
-    void ExportHTMLTable(const std::string& FName, int LoC, int LoR, int HiC, int HiR,
+    void ExportHTMLTable(const std::string& FileName, int LoC, int LoR, int HiC, int HiR,
                          const std::vector<int>& ColumnSelection, int Border, int CellSpacing,
                          int Cellpadding, bool IncludeHeader, const std::string& HeadClass,
                          const std::string& CellClass, const std::string& TableClass);
@@ -272,8 +273,8 @@ class TRLData : public TComponent {
     void UpdateFeedback();
     void HookStore(TStringArray* Store);
     static std::string DefaultColName(int ColNr);
-    // Saves FName through Produce with the host's safe save; its errors become EInOutError.
-    static void SaveDocument(const std::string& FName,
+    // Saves FileName through Produce with the host's safe save; its errors become EInOutError.
+    static void SaveDocument(const std::string& FileName,
                              const std::function<void(TStream* Out)>& Produce);
     friend struct TRLDataXml;  // the document reader and writer
 
@@ -642,8 +643,8 @@ class TReportListView : public TCustomDrawGrid {
 
     // The data store's file and export operations; after a read the view takes on the
     // new shape of the table (columns, rows, header rows) and repaints.
-    int LoadLinesFromFile(int Column, int FirstRow, const std::string& FName) {
-        return AfterLoad(FRLData->LoadLinesFromFile(Column, FirstRow, FName));
+    int LoadLinesFromFile(int Column, int FirstRow, const std::string& FileName) {
+        return AfterLoad(FRLData->LoadLinesFromFile(Column, FirstRow, FileName));
     }
     bool ReadFromXMLString(const std::string& InString, const std::string& ADataID) {
         return AfterLoad(FRLData->ReadFromXMLString(InString, ADataID));
@@ -654,8 +655,8 @@ class TReportListView : public TCustomDrawGrid {
     bool ReadFromOpenXMLFile(TextFile& InFile, const std::string& ADataID) {
         return AfterLoad(FRLData->ReadFromOpenXMLFile(InFile, ADataID));
     }
-    bool LoadFromXMLFile(const std::string& FName, const std::string& ADataID) {
-        return AfterLoad(FRLData->LoadFromXMLFile(FName, ADataID));
+    bool LoadFromXMLFile(const std::string& FileName, const std::string& ADataID) {
+        return AfterLoad(FRLData->LoadFromXMLFile(FileName, ADataID));
     }
     void WriteToOpenXMLFile(TextFile& OutFile, bool CreateHeader, const std::string& ADataID) {
         FRLData->WriteToOpenXMLFile(OutFile, CreateHeader, ADataID);
@@ -663,14 +664,14 @@ class TReportListView : public TCustomDrawGrid {
     void WriteToXMLStream(TStream* OutStream, bool CreateHeader, const std::string& ADataID) {
         FRLData->WriteToXMLStream(OutStream, CreateHeader, ADataID);
     }
-    void SaveAsXMLFile(const std::string& FName, const std::string& ADataID) {
-        FRLData->SaveAsXMLFile(FName, ADataID);
+    void SaveAsXMLFile(const std::string& FileName, const std::string& ADataID) {
+        FRLData->SaveAsXMLFile(FileName, ADataID);
     }
-    void ExportHTMLTable(const std::string& FName, int LoC, int LoR, int HiC, int HiR,
+    void ExportHTMLTable(const std::string& FileName, int LoC, int LoR, int HiC, int HiR,
                          const std::vector<int>& ColumnSelection, int Border, int CellSpacing,
                          int CellPadding, bool IncludeHeader, const std::string& HeadClass,
                          const std::string& CellClass, const std::string& TableClass) {
-        FRLData->ExportHTMLTable(FName, LoC, LoR, HiC, HiR, ColumnSelection, Border, CellSpacing,
+        FRLData->ExportHTMLTable(FileName, LoC, LoR, HiC, HiR, ColumnSelection, Border, CellSpacing,
                                  CellPadding, IncludeHeader, HeadClass, CellClass, TableClass);
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/OnOffGlyphs.h"
 
 #include <algorithm>

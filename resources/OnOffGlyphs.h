@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph strips of the two-state button, drawn in code. Each strip holds four glyphs of
 // equal size in a 2 x 2 grid:
 //   top-left     on, enabled        top-right     off, enabled

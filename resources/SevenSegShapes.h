@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six shape pictures of the seven-segment display, drawn in code: black shapes on white,
 // at the scale of the display's 312 x 432 character template.
 //   "SEGHORZ"  200 x 38,  1 bit:  horizontal bar, ends tapered and slanted like the digits

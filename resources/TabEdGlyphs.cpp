@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "resources/TabEdGlyphs.h"
 
 #include "host/graphics/Bitmap.h"

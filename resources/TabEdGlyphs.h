@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two 16 x 16 glyphs of the table editor's read-only menu item, drawn in code:
 //   "EMPTYBOX"   a white box with a grey frame
 //   "CHECKEDBOX" the same box with a black tick

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds examples/consumer, a program outside the package's build, three ways and runs each
 # headless: against an installed copy through find_package(kovo) and through pkg-config, and
 # with the package's sources through add_subdirectory; with -Wall -Wextra -Werror under g++

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Holds the layer order of the tree: a file may include only its own layer and the layers
 # below it. Order: host/runtime < host/graphics < host/ui < foundation < resources <
 # component folders < examples. The backends (host/platform/headless, host/platform/sdl) sit

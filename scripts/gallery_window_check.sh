@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the gallery in a real SDL2 window (under a virtual display, started by the caller),
 # uses it with xdotool as a person would, and checks from the gallery's output that the
 # clicks and keys did what they should: a meter set by a click, a report list sorted by a

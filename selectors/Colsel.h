@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TColSel: a drop-down list of up to 47 colours, each entry a colour bar and the colour's
 /// name. The colours come from one of four palettes of PredefinedColors or are set one by one;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foundation/kovocore.h"
 #include "host/graphics/Bitmap.h"
 #include "host/graphics/Canvas.h"

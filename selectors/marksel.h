@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /// @file
 /// TMarkSel: the 52 marker symbols of DrawMarkOnCanvas, numbered 0 to 51, in a grid of cells
 /// for the user to pick one with the mouse. The symbol under the mouse is highlighted, the

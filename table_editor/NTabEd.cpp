@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd, the model side: construction, the table's notifications, size changes, values,
 // cell states and marks, headings and decimal places, sorting and finding, other tables,
 // and the change events with their suppression rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd, the clipboard: Copy (the selected block as text, and values and states kept in
 // the copy table), Paste (the kept block back at the selection), Extract (the numbers of any
 // clipboard text into the table) and the size of the block Extract would read.

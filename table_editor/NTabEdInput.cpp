@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd, the input side: in-place editing (a pick list for categorical columns), the
 // read-only switch, keys and the automatic advance, mouse presses and the click state that
 // all table editors share, the reports of selection and scrolling, the heading editor and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd, the two built-in popup menus: the data menu (marks, clearing, the clipboard, the
 // read-only switch, selecting all, the empty state) and the heading menu (editing a heading,
 // the precision of a column, selecting, inserting and deleting columns and rows), their

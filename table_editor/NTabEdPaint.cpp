@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd, the drawing side: number texts, the cells (data cells by state, marks and
 // selection; headings with the current column and row picked out; the attribute column
 // and row; the top-left corner), the colour and layout properties, the attribute column

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNTabEd: a grid that shows and edits a numeric table. The values, their state bytes
 // (empty, not a number, marks A and B), the names and attribute bytes of columns and rows
 // and the comment live in a TDataTable, public as Data; the editor adds the grid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small program built outside the package: a meter, a numeric label and a report list on a
 // form, drawn headless and written to a picture. Prints the package's version.
 #include <cstdio>

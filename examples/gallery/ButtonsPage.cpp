@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Buttons" page: on/off buttons in every glyph style (click them), a radio group and
 // buttons with texts, a speed-mode button and a disabled one, transparent buttons over a
 // striped background; beside them a thumbnail strip of 240 generated pictures with marks,

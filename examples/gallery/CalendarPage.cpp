@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Calendar" page: an English month calendar whose weeks start on Sunday, at today's
 // date, a German one whose weeks start on Monday, in a May with five holidays, and one
 // without a language, with flat buttons. The first two have holidays of their own added; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first page: what the host canvas draws, and a pad that follows the mouse.
 #include <string>
 #include <vector>

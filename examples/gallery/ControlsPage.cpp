@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's standard controls, as the components' dialogs and editors use them: edit box,
 // memo, labels, combo boxes, speed buttons, tree view, date picker, colour dialog and a popup
 // menu on a right click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Displays" page: numeric labels of several display types beside seven-segment
 // displays, among them a clock whose colon blinks and a signed reading, both driven by a
 // timer.

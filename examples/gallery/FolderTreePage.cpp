@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Folder tree" page: the machine's folders in a tree of the classic look, with the
 // selected folder named beside it, the same tree in the explorer look and a disabled one.
 // The page makes a play folder in the temporary folder (removed when the gallery ends) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host grids: a draw grid that paints its cells itself (a heat map of a million rows
 // that scrolls as fast as ten), and a string grid edited in place.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Instruments" page: progress bars and gradient fills. Four gradient fills, one of each
 // type, lie behind the bars as backgrounds. On them: graded bars in the three colour
 // mappings, bars growing in all four directions, a bar that runs by its own automatic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Meters" page: a linear 120-degree meter, a logarithmic 300-degree meter and a wide
 // meter on a picture background with both needles, all moved smoothly by a timer. Beside
 // them: a button that stops the timer, a choice of the first meter's layout, and a click on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Numeric entry" page: painted numeric fields in several input formats, with spin
 // buttons, pivots and a gauge; beside each field a label shows its Value as it changes.
 // A second column shows the edit-based fields, one of them stepped by a pair of

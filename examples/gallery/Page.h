@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery is a set of pages, one per family of components. A page registers itself with
 // a title and a function that places its examples on a parent control (about 900 x 620
 // pixels) and starts whatever timers its examples need; the controls it creates are owned by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Report list" page: a report list of measurement samples (name, date, value, unit,
 // a check box to include the sample, a radio mark for the reference sample, an operator
 // password) under a common header, sorted by a click on a column header. Every sort by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sampler: one picture that shows what the canvas can draw.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A replayable list of input steps for the gallery, one step per line:
 //   page <title>            show the page with that title
 //   click <x> <y> [right]   a click at a point of the gallery window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Selectors" page: a colour selector and a marker selector that together set the colour
 // and the symbol of a small plot of points beside them. Every colour of the selector is
 // editable (a press on the colour bar opens the colour dialog); a second marker selector with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Table editor" page: a measurement log of 300 samples in a numeric table editor, with
 // row and column names, the attribute column and row, a categorical "Phase" column, cells
 // marked A (above the temperature limit), B (pressure outliers) or both, and empty and

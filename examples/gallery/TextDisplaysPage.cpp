@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Text displays" page: dot-matrix labels scrolling in each of the four directions, the
 // three block modes side by side, bit fonts made from system fonts, and rotated labels at
 // several angles beside a large one that the angle field turns.

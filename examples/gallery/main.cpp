@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery: the package's main program. Every component family has a page; with a
 // display the gallery is a window to try them in, without one it writes a picture of every
 // page and prints where.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program that uses two components: a meter and a numeric label that follow a value.
 #include "displays/NumLab.h"
 #include "host/ui/Form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend in real windows, end to end. First a click and a key pushed as desktop
 // events reach a painted control and change the window's pixels. Then a scripted user opens
 // a popup menu and chooses an item of its submenu, chooses an entry of a combo box's

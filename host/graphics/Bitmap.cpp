@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/graphics/Bitmap.h"
 
 #include <array>

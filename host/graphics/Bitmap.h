@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TGraphic and TBitmap: a picture with a pixel format of its own, a canvas to draw on it,
 // scan-line access in that format, BMP and PNG files and the named pictures of the resource
 // registry.

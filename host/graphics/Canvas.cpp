@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's state, its call record and pixel access. Text is in CanvasText.cpp, shapes in
 // CanvasShapes.cpp, block copies in CanvasBlit.cpp, the raster primitives in
 // raster/CanvasPainter.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCanvas: the software painter. It draws with a pen, a brush and a font into a TSurface,
 // following the pixel rules of a classic GDI, and can record the calls made on it so that
 // tests can check what a component drew without looking at pixels.

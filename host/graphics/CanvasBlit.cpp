@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block copies onto a canvas: bitmaps drawn plain, transparent or stretched, and copies
 // between canvases with a ternary raster operation and a stretch mode.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's lines and shapes. Every shape is produced row by row, and only the rows and
 // columns inside the clip are ever visited, so that a shape of any size costs no more than
 // the pixels it can touch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's text: measuring, TextOut, TextRect and DrawText, drawn by the text renderer.
 #include <algorithm>
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColor: 0x00BBGGRR for an explicit colour, 0xFF0000nn for system colour nn, resolved
 // through one fixed light palette by ColorToRGB.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/graphics/Font.h"
 
 #include <algorithm>

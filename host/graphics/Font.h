@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TFont: what text looks like (face name, size, style, colour, turning angle, smoothing),
 // and TLogFont, the font description record a font can be read into and made from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/graphics/Graphics.h"
 
 namespace kovo {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing tools of the canvas: TPen and TBrush, their styles, the sixteen binary raster
 // operations a pen mode names, the ternary raster operations of block copies and the stretch
 // modes of scaled copies.

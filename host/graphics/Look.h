@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's look: the few drawing rules every control shares (3D edges, the focus
 // rectangle, solid fills, lines), so that a button, an edit box and a grid are framed alike
 // and each rule exists once. All of them draw with the canvas's own primitives, so they are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registry of named pictures: the package's resources register a maker (code that draws
 // the picture) or the bytes of a BMP or PNG file under a name, and TBitmap's
 // LoadFromResourceName finds them. Names ignore case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The visual-style service. Off unless a program switches it on; when on, components that
 // honour StyleElements take their background, text and bevel colours from it.
 #pragma once

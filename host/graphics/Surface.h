@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSurface: a plain 32-bit pixel buffer that canvases draw into. A form's frame buffer, a
 // bitmap's pixels and a parentless control's own picture are all surfaces.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend registry: the one place that knows which platform the host runs on.
 #include "host/platform/Backend.h"
 

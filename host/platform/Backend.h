@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small interface between the host layer and the platform it runs on. The headless
 // backend (the default) and the SDL2 backend implement it; nothing else in the host knows
 // which one is running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TComponent: the owner tree of the host layer. An owner frees what it owns, names are unique
 // among one owner's components, and the component state says whether a component is being
 // loaded, designed or destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/runtime/DateUtils.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dates and times. A TDateTime counts days since 30 December 1899; the fraction is the time
 // of day. Values before that day are negative: the integer part (toward zero) is the day
 // and the absolute fraction the time, so -1.25 is 29 December 1899, 6:00.

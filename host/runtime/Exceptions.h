@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's exception classes. Every failure the host or the package reports is one of
 // these; Message() is the text a user sees.
 #pragma once

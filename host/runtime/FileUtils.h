@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files, directories and file names. Names are UTF-8 byte strings and compare exactly
 // (the file system's rule); the path delimiter is "/".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Format: the classic "%[index:][-][width][.precision]type" patterns.
 #include <algorithm>
 #include <cstdint>

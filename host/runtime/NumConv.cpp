@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers and their texts: rounding, integer and real conversions, FloatToStrF and the
 // classic Str/Val. Digits come from std::to_chars and std::from_chars, which never look
 // at the C library's locale.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/runtime/Object.h"
 
 #include <cxxabi.h>

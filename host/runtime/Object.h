@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TObject and TPersistent: the roots of the class tree, with class names for messages and
 // the copy convention (Assign asks the source to AssignTo when it does not know the class).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving a file so that no failure, crash or kill can leave it half written.
 //
 // SaveFileSafely(FileName, Produce) lets Produce write the whole new content into a

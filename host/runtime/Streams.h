@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streams: a sequence of bytes with a position. Memory, file, string and byte streams.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TStrings, the abstract list of texts with an object slot per entry, and TStringList, its
 // stored, sortable form. Indexes are 0-based, as in the host.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Format settings, byte-string helpers and UTF-8 characters.
 #include "host/runtime/SysUtils.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The host's system routines: strings, UTF-8 characters, numbers and their texts, the
 // classic Str/Val conversions, Format, and the format settings (decimal separator, date
 // names). Every conversion here is independent of the C library's locale: the separators

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classic text files: AssignFile a name, open with Reset (read), Rewrite (create) or Append,
 // read and write lines, CloseFile. Lines end with LF when written; reading takes LF, CR LF
 // and a lone CR. Bytes are passed through unchanged (UTF-8 stays UTF-8).

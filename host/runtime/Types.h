@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain value types shared by the whole host layer: points, rectangles, sizes and the
 // small set type used for every "set of enumeration".
 #pragma once

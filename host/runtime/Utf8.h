@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8, the one decoder of the host: text routines, input routing and text drawing all read
 // characters through it, so a string has the same characters wherever it goes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application: the message loop, exceptions, private windows, messages and timers. Input
 // routing (hit-testing, capture, focus, keys) is in ApplicationInput.cpp, the paint cycle in
 // ApplicationPaint.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message loop: input from the backend routed to controls (hit-testing, capture, double
 // clicks, focus and keys), posted messages, timers of the message system's windows, and the
 // paint cycle that draws what was invalidated. Everything runs on one thread.

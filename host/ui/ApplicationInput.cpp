@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Input routing: events queued from the platform, delivered in order to the control that
 // gets them (capture, hit-testing, hover, double clicks, focus and keys).
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint cycle: areas marked by Invalidate are painted once per round, however often they
 // were marked, and the form's picture goes to the platform.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/Clipboard.h"
 
 #include "host/graphics/Bitmap.h"

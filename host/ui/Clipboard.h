@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clipboard: text through the backend (the desktop's clipboard under SDL2, memory when
 // headless) and a picture kept by the host, so that "only a picture on the clipboard" can
 // happen and be told apart from text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/Control.h"
 
 #include "host/ui/Application.h"

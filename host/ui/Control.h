@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TControl: a rectangle on a parent that can be shown, enabled, coloured, painted and
 // clicked. Every message reaches a control through its WndProc; Dispatch turns the message
 // numbers into the virtual handlers (MouseDown, Click, CMMouseEnter, ...).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/Form.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm: a top-level window with a caption that owns one picture (its frame buffer), shows
 // itself through the backend and runs modal loops; TScreen: the desktop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window messages, key codes, mouse buttons and shift states: the vocabulary of input and
 // notification that flows through every control's WndProc.
 #pragma once

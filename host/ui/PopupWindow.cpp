@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/PopupWindow.h"
 
 #include <algorithm>

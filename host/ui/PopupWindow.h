@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TPopupWindow: a borderless top-level window that opens at a screen point and runs a modal
 // loop until it closes: by its content (ClosePopup, e.g. when a list entry or menu item is
 // chosen), by Esc, or by a mouse press outside it. Drop-down lists, popup menus and small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/WinControl.h"
 
 #include <algorithm>

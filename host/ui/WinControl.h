@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWinControl: a control with a window of the message system. It holds child controls,
 // takes the keyboard focus and lays out aligned children; TGraphicControl and
 // TCustomControl are the two bases that components paint on through a Canvas.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TOnOffBut on a form of the headless backend: the glyph shown for each state and style,
 // presses by mouse action and mode, radio groups, transparency over the parent, user glyphs
 // from bitmaps and files, centring, texts and the copy convention.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TRepSpeedButton on the virtual clock: the start and repeat phases, release, right button,
 // mouse leave, interval changes while held, and a refused timer.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TThumbnails on a form of the headless backend: layout and scroll position, what each
 // request answer draws, scaling of pictures, the pictures a paint asks for, the focus
 // outline and clicks through the mouse, the selection rules of the three modes, setter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared by the calendar tests: a calendar with its paint open to the tests, a fixed
 // "today", and helpers to read the selected date and the cell geometry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar through the injected mouse, as a person uses it: the buttons, "#", picking
 // days of the shown and the neighbouring months with and without AutoSwitch, the silent
 // mouse-up, and steps at the ends of the years the host knows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar's model: Easter Sunday over the Gregorian centuries, fixed, added and movable
 // holidays in every language, the date parts and navigation across month and year ends,
 // the placement of day 1 for every first weekday, and the holiday hint.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The calendar's drawing and sizing, read back from the pixels and the canvas's call record:
 // cell sizes that fill the client area, the buttons with their frames, the title and "#"
 // over the cells they cover (also after a partial repaint), weekday names, ISO week

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gradient fill: band geometry and colours of each fill type, the band-count clamp,
 // colour flipping, drawing into a bitmap of another size, grid lines and the frame.
 #include <gtest/gtest.h>

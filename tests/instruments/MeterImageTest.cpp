@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meter's image files: background in its three fill modes and the anchor with its
 // mask, and what happens to missing, unreadable and good files, from a setter and from
 // Loaded. The pictures are made in a temporary directory by each test.

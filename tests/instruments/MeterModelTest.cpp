@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meter's model: layout parameters, the value/angle/pixel mappings, the major step rule,
 // the setters with their clamping and the limit events, loading and the mouse report.
 #include <gtest/gtest.h>

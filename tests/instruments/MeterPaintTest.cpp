@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meter's painting, read back pixel by pixel: scale labels (through
 // OnBeforeDrawScaleLabel), needles and shadows, sectors, lamps, anchor, frame and the
 // background fill modes. Coordinates follow from the layout of a 297 x 209 meter (centre

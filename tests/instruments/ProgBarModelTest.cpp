@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress bar's model: setter clamps and repaint rules, the colour table, the value
 // text, the background picture, the automatic increment on the virtual clock, and Assign.
 #include <gtest/gtest.h>

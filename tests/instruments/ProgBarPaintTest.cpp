@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress bar's picture, read back pixel by pixel: bar geometry in the four
 // directions, the colour index of each mapping mode at both ends of the bar, the grid, the
 // frames and where the value text lands at any angle.

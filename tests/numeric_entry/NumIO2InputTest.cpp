@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2 driven through the headless backend: keys with their checks and beeps, the
 // clipboard, the fixed-point caret rule, selection with the mouse, the spin buttons with and
 // without pivots, the gauge, focus and the blinking caret on the virtual clock.

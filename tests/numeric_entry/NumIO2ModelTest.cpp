@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2 without input: initial state, the setters and their limits, the checks, and the
 // conversions between text and value in every input format and separator setting.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO2's picture, read back pixel by pixel: the text box and its frames, the warning
 // colours, the disabled look, the spin buttons, the gauge, the selection, the placement of
 // the texts and the positions of the characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TNumIO through the headless backend: the conversion in every format, the change check
 // while typing and pasting (refusal, caret, beep, OnChange), the fixed-point rewrite, the
 // range and format setters, Value in every format and Assign.

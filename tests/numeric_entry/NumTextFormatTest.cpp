@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The writers of the numeric texts, their round trip through the real-number reader, and
 // the independence of both from the C library's locale.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers and checks of the numeric texts: the real-number machine with its stop
 // positions, exponent limit and clamp, the fixed-number and integer checks, the integer
 // readers with their 32-bit wrap, and the separator sets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exporting a report list as an HTML table.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Importing the lines of a text file into a column.
 #include <gtest/gtest.h>
 #include <malloc.h>

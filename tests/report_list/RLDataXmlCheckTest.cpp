@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recognising report-list documents: the root-line rule in its file and stream forms.
 #include <gtest/gtest.h>
 

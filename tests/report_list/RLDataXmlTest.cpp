@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Report-list documents: round trips, the document's form, refused documents and safe saves.
 #include <gtest/gtest.h>
 

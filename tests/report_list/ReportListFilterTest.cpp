@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row filters under hostile filter texts: deep nesting, long chains, regular expressions
 // that would backtrack without end, and error messages of bounded length.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report list view through the injected mouse and keyboard, as a person uses it:
 // selection modes, check marks, sorting by a header click, border double clicks, keys,
 // in-place editing, and the row and filter operations a program calls.

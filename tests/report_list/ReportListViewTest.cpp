@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report list view's layout, setters and drawing, read back from the pixels and the
 // canvas's call record at the coordinates the drawing rules give.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The glyph strips of the two-state button: sizes and depths the button's layout relies on,
 // the key colour exactly where see-through pixels are meant (and kept exact through the
 // indexed formats), the on and off glyphs told apart, and the disabled row grey.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seven-segment shapes: sizes and depths the display's template relies on, black
 // shapes on white, and every black pixel reachable from the colour seeds the display fills
 // from (a pixel left black would stay black on the display).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: puts the calling thread under a German C locale (which writes and reads
 // "1,5"), the system's own if installed, otherwise one compiled into a temporary directory.
 // Conversions that must not depend on the C library's locale are checked under it.

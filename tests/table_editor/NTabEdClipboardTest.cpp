@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's clipboard: the text Copy writes, Paste of the kept block, the numbers
 // Extract reads from texts as spreadsheet programs and people write them, and the size
 // GetClipMatrixSize announces, which must be the block Extract fills.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's input, through the headless backend: edit texts and what typed texts
 // become, opening the in-place editor by a second click, the read-only switch, Enter and
 // Esc, the reports of selection and scrolling, the heading editor and the comment memo.

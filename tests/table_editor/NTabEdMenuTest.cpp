@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's two popup menus, played through the headless backend's popup handler:
 // how they are built, opened and masked, their captions and glyphs, and every action.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's drawing: number texts, then what each cell shows and in which colours,
 // read from the canvas's call record at the places the drawing rules give, and the pixels
 // of a painted editor; the automatic widths and heights.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table editor's model: construction, the grid/table mapping with both offsets, size
 // changes and what follows the columns, names, attributes, decimal places, marks, the
 // change events with their suppression, sorting and finding, and other tables.

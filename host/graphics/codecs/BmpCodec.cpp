@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP reader and writer, and the row conversions every codec shares.
 #include <algorithm>
 #include <cstring>

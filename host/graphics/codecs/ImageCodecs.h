@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP and PNG readers and writers behind TBitmap. They work on pictures in a bitmap's
 // own terms (rows in a pixel format plus a palette), so a file keeps its depth when loaded.
 // Decoders check every size, offset and count against the data before using it and raise

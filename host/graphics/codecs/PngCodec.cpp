@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The PNG reader and writer on libpng's classic interface.
 //
 // libpng reports errors by longjmp. Every libpng call is made from functions whose locals are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the canvas: the raster primitives every drawing operation is built from. A
 // painter is made for one operation; it binds the canvas to its surface, resolves the pen
 // and brush colours once, and writes clipped spans and pixels in surface coordinates with

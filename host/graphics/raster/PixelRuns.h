@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the canvas: pixel runs at the speed of memory, for the fills, block copies and
 // pen modes of the raster primitives.
 #pragma once

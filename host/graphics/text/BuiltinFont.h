@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in bitmap font: a 5 x 7 design in a 6 x 13 cell, drawn here in code, scaled by
 // whole factors. The text renderer uses it when no font file can be found, so text still
 // appears on a machine without any fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FreeType faces, opened once per file, and the bounded glyph cache.
 #include "host/graphics/text/FontCache.h"
 

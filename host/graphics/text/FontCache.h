@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Internal to the text renderer: the font file lookup (fontconfig), FreeType faces opened
 // once per file, and the bounded cache of rendered glyphs. The host runs one UI thread, so
 // there are no locks; everything is created on first use and lives until the process ends

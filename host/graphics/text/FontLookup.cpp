@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding font files by family name through fontconfig.
 #include <fontconfig/fontconfig.h>
 

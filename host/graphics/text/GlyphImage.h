@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pieces the text renderer shares between its font sources (FreeType faces and the
 // built-in bitmap font): one rasterised glyph, and a font's line metrics in pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying out and drawing text: UTF-8 decoding, glyph placement along a possibly turned
 // baseline, coverage blending, underline and strike-out. Glyphs come from a FreeType face
 // found through fontconfig, or from the built-in bitmap font when there is no file.

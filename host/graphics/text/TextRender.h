@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text rasterisation: FreeType glyphs found through fontconfig, cached per face and size,
 // with a built-in bitmap font when no font file exists. The canvas calls these; the metrics
 // and the measuring of text are declared with the font (host/graphics/Font.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/platform/headless/Headless.h"
 
 #include "host/ui/Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: no display, a virtual clock that tests advance, injected input, and
 // modal loops played by a handler the program installs. The functions in namespace Headless
 // are the tests' hands and eyes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/platform/sdl/Sdl.h"
 
 #include <SDL.h>

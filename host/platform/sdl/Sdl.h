@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL2 backend: a real window per shown form, the desktop's mouse, keyboard, clipboard
 // and clock. Built only when SDL2 is present (target kovo_host_sdl).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TColorDialog: the colour chooser. Execute shows a modal dialog (TColorDialogForm) with a grid
 // of 48 basic colours, a preview and fields for red, green and blue; OK (or Enter, or a double
 // click on a swatch) confirms, Cancel (or Esc) leaves Color as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomComboBox and TComboBox: a box showing one entry of a list of texts, with a button
 // that drops the list down in a popup window (TComboBoxDropDown) below the box, or above it
 // when the screen has no room below. The list scrolls past DropDownCount entries, follows the

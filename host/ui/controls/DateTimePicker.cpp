@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/controls/DateTimePicker.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TDateTimePicker: a date or a time shown in an edit-like box as its Format writes it. The
 // text is made of fields (day, month, year, hour, ...) between literal parts; the user picks
 // a field with Left/Right or the mouse, steps it with Up/Down or the spin buttons at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomEdit and TEdit: the single-line edit box. It edits its text with the keyboard
 // (characters, Backspace, Delete, arrows, Home, End, Shift-selection, Ctrl+A/C/X/V/Z) and
 // the mouse (caret placement, drag selection, double click on a word), blinks a caret while

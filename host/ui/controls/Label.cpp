@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/controls/Label.h"
 
 #include "host/graphics/Canvas.h"

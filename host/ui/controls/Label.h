@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomLabel and TLabel: a text on its parent, without a window of its own. It sizes itself
 // to its caption (AutoSize), places the text by Alignment and Layout, wraps it (WordWrap),
 // paints a background unless Transparent, and draws the disabled text embossed. A derived

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that move the current entry of a list of rows (a drop-down list, a pick list, the
 // list styles of a combo box), one rule for all of them.
 #pragma once

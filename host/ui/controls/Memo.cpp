@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/controls/Memo.h"
 
 #include <algorithm>

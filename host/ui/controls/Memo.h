@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomMemo and TMemo: the edit box for several lines. Lines gives the text line by line
 // as a TStrings; the text breaks at line feeds ("\r\n" and a lone "\r" become "\n") and, with
 // WordWrap, at word ends to fit the width. Enter makes a new line (WantReturns), Tab a tab

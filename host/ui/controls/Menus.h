@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup menus: TMenuItem (a command, a line or a submenu), TPopupMenu (a tree of items that
 // opens at a screen point) and the builders NewPopupMenu, NewItem, NewSubMenu and NewLine.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TScrollBarPiece: a scroll bar that a control draws and drives inside its own window (a
 // grid, a tree view, a drop-down list). The control places it, forwards its mouse events and
 // paints it; the piece keeps the range and position, hit-tests its parts, drags its thumb,

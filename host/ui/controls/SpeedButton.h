@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TSpeedButton: a button without a window of its own, for tool bars. It shows a caption and a
 // glyph (a strip of up to four pictures: up, disabled, down, held down), works as a push
 // button or, with a GroupIndex, as one of a group of buttons of which at most one stays down,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTextBuffer: the text an edit box or a memo edits, as code points, with the caret and the
 // selection. It knows nothing of pixels: the controls map positions to points themselves.
 // Positions count characters (code points) from 0 to Length().

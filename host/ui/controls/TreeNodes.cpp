@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node model of the tree view: TTreeNode (one node and its children) and TTreeNodes (the
 // collection in tree order). Every change of the structure is reported to the view, which
 // keeps its selection, its row list and its scroll bars in step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tree view's behaviour: properties, the row list and scrolling, selection, expanding
 // and collapsing, mouse and keyboard input and in-place label editing. The drawing is in
 // TreeViewPaint.cpp, the node model in TreeNodes.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TCustomTreeView and TTreeView: a hierarchy of text nodes that the user expands, collapses
 // and selects with the mouse and the keyboard. TTreeNodes holds the nodes in tree order;
 // TTreeNode is one node with its children.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the tree view: only the rows inside the client area are visited, so the cost
 // of a paint depends on the window's height, not on the number of nodes.
 #include <algorithm>

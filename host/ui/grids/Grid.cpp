@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's model: counts, sizes, options, the current cell and the selection, scrolling,
 // the layout of the client area and the scroll bars, and the in-place editor's life.
 // Painting is in GridPaint.cpp, mouse and keyboard in GridInput.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grids: TCustomGrid (cells in rows and columns, fixed rows and columns, sizes per column
 // and row, scrolling, selection, keyboard and mouse navigation, column and row sizing and
 // moving, the in-place editor), TCustomDrawGrid (the grid whose cells the program draws, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's input: mouse messages turned into client coordinates (presses on the scroll
 // bars and the border go to the bars or nowhere), selecting by click, drag and Shift+click,
 // sizing and moving columns and rows, the keyboard, the wheel, and the timer that scrolls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's painting: the border and scroll bars outside the client area, then, inside it,
 // the grid lines, the visible cells (fixed ones first) through DrawCell, the area beyond the
 // last cells, and the line that shows a column being sized or moved.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/ui/grids/InplaceEdit.h"
 
 #include <algorithm>

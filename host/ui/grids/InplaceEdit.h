@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's in-place editor: TInplaceEdit, an edit line without a frame that lies over the
 // current cell, starts with the grid's GetEditText and hands every change to SetEditText;
 // TInplaceEditList, which adds a button at its right end for cells whose edit style is

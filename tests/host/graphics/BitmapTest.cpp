@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TBitmap: sizes, pixel formats and their scan lines, the two pixel stores kept in step,
 // palettes, transparency, copies, files and the picture registry.
 #include "host/graphics/Bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's run-based paths checked pixel by pixel against the rule each pixel follows:
 // spans in every pen mode, block copies at 1:1, and sectors filled as runs per row.
 #include <gtest/gtest.h>

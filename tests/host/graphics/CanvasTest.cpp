@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel rules of the canvas, read back at exact coordinates from small surfaces.
 #include "host/graphics/Canvas.h"
 

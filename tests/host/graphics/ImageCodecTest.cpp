@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The BMP and PNG codecs on hand-made files: every header variant, depth and compression the
 // reader takes, and damaged or lying files, which must fail with EInvalidGraphic.
 #include <gtest/gtest.h>

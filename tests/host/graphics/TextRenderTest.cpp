@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/graphics/text/TextRender.h"
 
 #include <gtest/gtest.h>

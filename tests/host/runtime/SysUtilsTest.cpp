@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/runtime/SysUtils.h"
 #include "tests/support/GermanLocale.h"
 

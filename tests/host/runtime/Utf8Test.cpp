@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/runtime/Utf8.h"
 
 #include <gtest/gtest.h>

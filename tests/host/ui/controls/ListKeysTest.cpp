@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one rule by which list keys move the current entry of a list.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The in-place editor: how text flows from GetEditText into the editor and back through
 // SetEditText, Enter and Esc, following the cell, and the pick-list editor.
 #include <gtest/gtest.h>

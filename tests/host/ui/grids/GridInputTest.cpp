@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid under the mouse and the keyboard: making cells current, selecting ranges,
 // refusing cells, whole-row selection, sizing and moving columns and rows, the wheel, the
 // scroll bars and scrolling while a selection is dragged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The grid's geometry (cell rectangles, hit tests, scrolling limits, the client area) and
 // its painting (which cells DrawCell sees, with which states; the default look).
 #include <gtest/gtest.h>
