@@ -101,19 +101,19 @@ finish
 if grep -q '"Report list"' "$out/pages.log"; then
   start "Report list"
   for _ in $(seq 1 10); do
-    click "${REPORT_LIST_HEADER_X:-915}" "${REPORT_LIST_HEADER_Y:-91}"
+    click "${REPORT_LIST_HEADER_X:-600}" "${REPORT_LIST_HEADER_Y:-81}"
     seen "report list sorted by column" 1 && break
   done
   expect "report list sorted by column" "a click on a header"
   finish
 fi
 
-# The controls page: a right click on the label's text (page 300, 352) opens the popup menu where the pointer is, so the pointer
+# The controls page: a right click on the label's text (page 100, 517) opens the popup menu where the pointer is, so the pointer
 # rests on the menu's first pixel. Its rows are Copy, Paste, a line, "Mark as" and
 # Properties: 3 pixels of frame around them and 9 for the line, the rest in equal rows.
 start "Controls"
 seen "Right-click here" || fail "the controls page did not show"
-click 500 369 3
+click 260 527 3
 sleep 0.5
 menu=$(window_under_pointer)
 [ -n "$menu" ] && [ "$menu" != "$wid" ] || fail "the right click opened no popup menu"
