@@ -115,24 +115,25 @@ TEST(ColSelTest, ASelectorMadeInCodeHasItsColoursButNoEntriesUntilFilled) {
 TEST_F(ColSelFixture, PalettesLoadTheirPartOfTheSharedTable) {
     struct Case {
         const char* Name;
-        void (TColSel::*Load)();
+        std::function<void(TColSel*)> Load;
         int Count, First;
     };
     const Case cases[] = {
-        {"basic", &TColSel::LoadBasicVGAPalette, 16, 1},
-        {"extended", &TColSel::LoadExtendedPalette, 20, 1},
-        {"standard", &TColSel::LoadStandardPalette, 47, 1},
-        {"system", &TColSel::LoadWindowsSystemPalette, 27, 21},
+        {"basic", [](TColSel* S) { S->LoadBasicVGAPalette(); }, 16, 1},
+        {"extended", [](TColSel* S) { S->LoadExtendedPalette(); }, 20, 1},
+        {"standard", [](TColSel* S) { S->LoadStandardPalette(); }, 47, 1},
+        {"system", [](TColSel* S) { S->LoadWindowsSystemPalette(); }, 27, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         sel->SetSelColor(clBlue);  // moves the selection away from entry 1
         int names = 0;
-        sel->OnColorNameChange = [&](TObject* Sender, std::string&) {
-            EXPECT_EQ(Sender, sel);
+        TColSel* const s = sel;
+        sel->OnColorNameChange = [&names, s](TObject* Sender, std::string&) {
+            EXPECT_EQ(Sender, s);
             ++names;
         };
-        (sel->*c.Load)();
+        c.Load(sel);
         sel->OnColorNameChange = nullptr;
         EXPECT_EQ(names, c.Count);
         EXPECT_EQ(sel->NumColors(), c.Count);
