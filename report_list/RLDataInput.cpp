@@ -221,7 +221,12 @@ std::string_view TReader::PeekLine(size_t Keep) {
         const std::string_view part = view.substr(0, std::min(view.size(), Keep));
         const size_t e = FindLineEnd(part, scanned);
         if (e != std::string_view::npos) return part.substr(0, e);
-        if (part.size() == Keep || Need(view.size() + 1) == view.size()) return part;
+        if (part.size() == Keep) return part;
+        // Asking for more may move the buffer: answer from where it is now.
+        if (Need(view.size() + 1) == view.size()) {
+            const std::string_view now = Ahead();
+            return now.substr(0, std::min(now.size(), Keep));
+        }
         scanned = part.size();
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -146,21 +148,22 @@ TEST_F(OnOffBut, DisabledTextsAreEmbossed) {
 // glyph.
 TEST_F(OnOffBut, TextsStandOnTheirSidesOfTheGlyph) {
     struct Case {
-        void (TOnOffBut::*Set)(const std::string&);
+        std::function<void(TOnOffBut*)> Set;
         int L, T, R, B;  // the region the text's pixels must lie in
     };
     but->SetBounds(20, 20, 200, 120);
     const int ls = but->LeftSpace(), ts = but->TopSpace();
     const int ge = ls + 1 + but->GlyphWidth(), gb = ts + 1 + but->GlyphHeight();
-    const Case cases[] = {{&TOnOffBut::SetLeftText, 0, 0, ls, 120},
-                          {&TOnOffBut::SetRightText, ge, 0, 200, 120},
-                          {&TOnOffBut::SetTopText, 0, 0, 200, ts},
-                          {&TOnOffBut::SetBottomText, 0, gb, 200, 120}};
+    const Case cases[] = {{[](TOnOffBut* B) { B->SetLeftText("Go"); }, 0, 0, ls, 120},
+                          {[](TOnOffBut* B) { B->SetRightText("Go"); }, ge, 0, 200, 120},
+                          {[](TOnOffBut* B) { B->SetTopText("Go"); }, 0, 0, 200, ts},
+                          {[](TOnOffBut* B) { B->SetBottomText("Go"); }, 0, gb, 200, 120}};
     for (const Case& c : cases) {
-        for (auto set : {&TOnOffBut::SetLeftText, &TOnOffBut::SetRightText, &TOnOffBut::SetTopText,
-                         &TOnOffBut::SetBottomText})
-            (but->*set)("");
-        (but->*c.Set)("Go");
+        but->SetLeftText("");
+        but->SetRightText("");
+        but->SetTopText("");
+        but->SetBottomText("");
+        c.Set(but);
         const TSurface shot = Headless::Capture(but);
         int inside = 0, outside = 0;
         for (int y = 0; y < 120; ++y)
