@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Writing and reading a report-list document of 100,000 rows x 10 columns through memory
-// streams, beside pugixml's plain parse of the same document as the reference. The byte
-// rate (MB/s) counts the document's size; "vs_plain_parse" is the time of one load divided
-// by that of one plain parse, both in thread CPU time (the machine may be shared).
+// Writing and reading a report-list document of 100,000 rows x 10 columns, beside pugixml's
+// plain parse of the same document as the reference: from memory (a memory stream against
+// parsing a buffer) and from a file (LoadFromXMLFile against pugixml's load_file). The byte
+// rate (MB/s) counts the document's size. "vs_plain_parse" divides the time of the loads by
+// that of the plain parses, both in thread CPU time (the machine may be shared) and both
+// measured side by side in every iteration, so that they meet the same state of memory.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <string>
@@ -61,21 +66,14 @@ const std::string& Document() {
     return doc;
 }
 
-double PlainParseSeconds() {
-    static const double seconds = [] {
-        const std::string& doc = Document();
-        double best = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            const double t0 = ThreadSeconds();
-            {
-                pugi::xml_document xml;
-                xml.load_buffer(doc.data(), doc.size());
-            }
-            best = std::min(best, ThreadSeconds() - t0);
-        }
-        return best;
-    }();
-    return seconds;
+// The document as a file, removed when the program ends.
+const std::string& DocumentFile() {
+    static const struct TFile {
+        std::string Path = "/tmp/bench_replist_io_" + std::to_string(getpid()) + ".xml";
+        TFile() { Source().SaveAsXMLFile(Path, "bench"); }
+        ~TFile() { std::remove(Path.c_str()); }
+    } file;
+    return file.Path;
 }
 
 void BM_Save(benchmark::State& state) {
@@ -91,22 +89,52 @@ void BM_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Load(benchmark::State& state) {
-    const std::string& doc = Document();
-    TRLData d(nullptr);
-    double spent = 0;
+// One plain parse and one load per iteration; the time reported is the load's.
+template <class Load, class Plain>
+void SideBySide(benchmark::State& state, Load&& load, Plain&& plain) {
+    double loads = 0, plains = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TStringStream s(doc);
+        double t0 = ThreadSeconds();
+        plain();
+        plains += ThreadSeconds() - t0;
         state.ResumeTiming();
-        const double t0 = ThreadSeconds();
-        if (!d.ReadFromXMLStream(&s, "bench")) state.SkipWithError("document refused");
-        spent += ThreadSeconds() - t0;
+        t0 = ThreadSeconds();
+        if (!load()) state.SkipWithError("document refused");
+        loads += ThreadSeconds() - t0;
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(doc.size()));
-    state.counters["vs_plain_parse"] = spent / double(state.iterations()) / PlainParseSeconds();
+    state.SetBytesProcessed(state.iterations() * int64_t(Document().size()));
+    state.counters["vs_plain_parse"] = loads / plains;
 }
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFromMemory(benchmark::State& state) {
+    const std::string& doc = Document();
+    TRLData d(nullptr);
+    TStringStream s(doc);
+    SideBySide(
+        state,
+        [&] {
+            s.SetPosition(0);
+            return d.ReadFromXMLStream(&s, "bench");
+        },
+        [&] {
+            pugi::xml_document xml;
+            benchmark::DoNotOptimize(xml.load_buffer(doc.data(), doc.size()));
+        });
+}
+BENCHMARK(BM_LoadFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LoadFromFile(benchmark::State& state) {
+    const std::string& path = DocumentFile();
+    TRLData d(nullptr);
+    SideBySide(
+        state, [&] { return d.LoadFromXMLFile(path, "bench"); },
+        [&] {
+            pugi::xml_document xml;
+            benchmark::DoNotOptimize(xml.load_file(path.c_str()));
+        });
+}
+BENCHMARK(BM_LoadFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainParse(benchmark::State& state) {
     const std::string& doc = Document();

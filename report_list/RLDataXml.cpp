@@ -31,6 +31,9 @@
 #include <vector>
 
 #include <pugixml.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include "host/runtime/FileUtils.h"
 #include "host/runtime/SafeSave.h"
 #include "host/runtime/SysUtils.h"
@@ -62,6 +65,15 @@ bool SameAscii(const char* A, std::string_view B) {
     for (char c : B)
         if (*A == '\0' || AsciiLower(*A++) != AsciiLower(c)) return false;
     return *A == '\0';
+}
+
+// True when Name (ending with a zero) is Letters in any case; Letters are lower-case ASCII
+// letters, so setting the case bit compares exactly (the reader's element and attribute
+// names, looked at for every cell).
+inline bool NameIs(const char* Name, std::string_view Letters) {
+    for (char c : Letters)
+        if ((*Name++ | 0x20) != c) return false;
+    return *Name == '\0';
 }
 
 // The root-line rule: the line, lower-cased, holds "<replist" and "kovopack"; its ID is the
@@ -121,6 +133,41 @@ bool StartsReplistName(std::string_view Text, bool Final) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '>' || c == '/';
 }
 
+// The offset of the next "<" at or after From that may matter for finding the end of a
+// root element: one followed by "!", "?", "r" or "/r" (letters in any case), or too near the
+// end to tell; npos when there is none. Sixteen bytes at a time where the processor can,
+// since documents hold two tags per cell and nearly all of them are cells.
+size_t NextMarkup(std::string_view Text, size_t From) {
+    const char* const begin = Text.data();
+    const char* const end = begin + Text.size();
+    const char* p = begin + From;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), slash = _mm_set1_epi8('/'), low = _mm_set1_epi8(0x20);
+    const __m128i bang = _mm_set1_epi8('!'), ask = _mm_set1_epi8('?'), r = _mm_set1_epi8('r');
+    for (; end - p >= 18; p += 16) {
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2));
+        const __m128i next = _mm_or_si128(v1, low);
+        const __m128i wanted =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, bang), _mm_cmpeq_epi8(next, ask)),
+                         _mm_or_si128(_mm_cmpeq_epi8(next, r),
+                                      _mm_and_si128(_mm_cmpeq_epi8(v1, slash),
+                                                    _mm_cmpeq_epi8(_mm_or_si128(v2, low), r))));
+        const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(v0, lt), wanted));
+        if (mask != 0) return size_t(p - begin) + size_t(__builtin_ctz(unsigned(mask)));
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p != '<') continue;
+        if (end - p < 3) return size_t(p - begin);
+        const char next = char(p[1] | 0x20);
+        if (next == '!' || next == '?' || next == 'r' || (p[1] == '/' && (p[2] | 0x20) == 'r'))
+            return size_t(p - begin);
+    }
+    return std::string_view::npos;
+}
+
 // Finds where the root element that starts at offset 0 of a growing text ends: at the
 // "</replist" that closes it (any case; replist elements inside it are counted), or at its
 // own start tag when that closes itself. Comments, CDATA sections, processing instructions
@@ -145,14 +192,11 @@ class TEndFinder {
                 FSkipped.push_back({FSectionStart, FPos});
                 FCloser = std::string_view();
             }
-            const void* hit = FPos < Text.size()
-                                  ? std::memchr(Text.data() + FPos, '<', Text.size() - FPos)
-                                  : nullptr;
-            if (hit == nullptr) {
+            const size_t at = NextMarkup(Text, FPos);
+            if (at == std::string_view::npos) {
                 FPos = Text.size();
                 return Final ? frNone : frMore;
             }
-            const size_t at = size_t(static_cast<const char*>(hit) - Text.data());
             // Ten bytes tell every kind of markup apart ("<![CDATA[" and "</replist>").
             if (!Final && Text.size() - at < 10) {
                 FPos = at;
@@ -174,7 +218,8 @@ class TEndFinder {
                 continue;
             }
             if (t.size() >= 2 && t[1] == '/') {
-                if (StartsReplistName(t.substr(2), Final)) {
+                if (t.size() >= 3 && (t[2] | 0x20) == 'r' &&
+                    StartsReplistName(t.substr(2), Final)) {
                     if (FDepth <= 1) {
                         FEnd = at;
                         return frFound;
@@ -184,7 +229,8 @@ class TEndFinder {
                 FPos = at + 2;
                 continue;
             }
-            if (StartsReplistName(t.substr(1), Final)) {
+            const char first = char(t.size() >= 2 ? t[1] | 0x20 : 0);
+            if (first == 'r' && StartsReplistName(t.substr(1), Final)) {
                 // A replist start tag: the nesting changes unless it closes itself.
                 size_t i = at + 8;
                 char quote = 0;
@@ -408,9 +454,22 @@ bool ParseCount(std::string_view S, int& Value) {
     return true;
 }
 
-// A strict unsigned decimal as above, from a text that ends with a zero.
+// The same from a text that ends with a zero (an attribute's value), without measuring it.
 bool ParseCount(const char* S, int& Value) {
-    return S != nullptr && ParseCount(std::string_view(S), Value);
+    if (S == nullptr) return false;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (blank(*S)) ++S;
+    if (*S == '+') ++S;
+    if (*S < '0' || *S > '9') return false;
+    int64_t v = 0;
+    for (; *S >= '0' && *S <= '9'; ++S) {
+        v = v * 10 + (*S - '0');
+        if (v > INT_MAX) return false;
+    }
+    while (blank(*S)) ++S;
+    if (*S != '\0') return false;
+    Value = int(v);
+    return true;
 }
 
 // The element names, measured once.
@@ -428,14 +487,15 @@ TRepListXmlTag TagOf(const char* Name) {
     static constexpr TRepListXmlTag withC[] = {xmlCell,         xmlColName,  xmlCheckedColumn,
                                                xmlColumnFormat, xmlCommonHd, xmlComment};
     static constexpr TRepListXmlTag withN[] = {xmlNumCols, xmlNumRows};
+    if (NameIs(Name, "cell")) return xmlCell;
     switch (AsciiLower(Name[0])) {
         case 'c':
             for (TRepListXmlTag t : withC)
-                if (SameAscii(Name, TagName(t))) return t;
+                if (NameIs(Name, TagName(t))) return t;
             return xmlInvalid;
         case 'n':
             for (TRepListXmlTag t : withN)
-                if (SameAscii(Name, TagName(t))) return t;
+                if (NameIs(Name, TagName(t))) return t;
             return xmlInvalid;
         default:
             return xmlInvalid;
@@ -458,16 +518,16 @@ TAttributes AttributesOf(const pugi::xml_node& Node) {
         const char** slot = nullptr;
         switch (AsciiLower(name[0])) {
             case 'c':
-                if (SameAscii(name, "col")) slot = &found.Col;
+                if (NameIs(name, "col")) slot = &found.Col;
                 break;
             case 'r':
-                if (SameAscii(name, "row")) slot = &found.Row;
+                if (NameIs(name, "row")) slot = &found.Row;
                 break;
             case 'e':
-                if (SameAscii(name, "enc")) slot = &found.Enc;
+                if (NameIs(name, "enc")) slot = &found.Enc;
                 break;
             case 'm':
-                if (SameAscii(name, "mode")) slot = &found.Mode;
+                if (NameIs(name, "mode")) slot = &found.Mode;
                 break;
             default:
                 break;
@@ -626,7 +686,15 @@ struct TRLDataXml {
         progress.Finish();
     }
 
-    // Checks and collects the root element Root.
+    // A column's name, format or check mode, kept until the column arrays are made.
+    struct TColumnItem {
+        int Col;
+        TRepListXmlTag Tag;
+        TCheckMode Mode;
+        std::string Text;
+    };
+
+    // Checks and collects the root element Root, in one walk over its elements.
     static bool Collect(TRLData& D, const pugi::xml_node& Root, size_t DocumentSize,
                         TDocument& Doc) {
         if (!SameAscii(Root.name(), "replist")) return false;
@@ -637,23 +705,19 @@ struct TRLDataXml {
                 break;
             }
         }
+        // The counts, which a writer puts first: the elements up to the second of them.
         bool haveCols = false, haveRows = false;
-        int64_t cellElements = 0, columnElements = 0;
         std::string text;
-        for (pugi::xml_node n = Root.first_child(); n; n = n.next_sibling()) {
+        for (pugi::xml_node n = Root.first_child(); n && !(haveCols && haveRows);
+             n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             const TRepListXmlTag tag = TagOf(n.name());
-            if (tag == xmlCell) {
-                ++cellElements;
-            } else if (tag == xmlColName || tag == xmlColumnFormat || tag == xmlCheckedColumn) {
-                ++columnElements;
-            } else if (tag == xmlNumCols || tag == xmlNumRows) {
-                bool& have = tag == xmlNumCols ? haveCols : haveRows;
-                int& count = tag == xmlNumCols ? Doc.Cols : Doc.Rows;
-                if (have || !ElementText(n, AttributesOf(n).Enc, text) || !ParseCount(text, count))
-                    return false;
-                have = true;
-            }
+            if (tag != xmlNumCols && tag != xmlNumRows) continue;
+            bool& have = tag == xmlNumCols ? haveCols : haveRows;
+            int& count = tag == xmlNumCols ? Doc.Cols : Doc.Rows;
+            if (have || !ElementText(n, AttributesOf(n).Enc, text) || !ParseCount(text, count))
+                return false;
+            have = true;
         }
         if (!haveCols || !haveRows || Doc.Cols < 1) return false;
         // The store holds columns 0..Cols of at least one row.
@@ -661,21 +725,16 @@ struct TRLDataXml {
         if (cells > TStringArray::MaxCells ||
             cells > CellAllowance + CellsPerByte * int64_t(DocumentSize))
             return false;
-        if ((Doc.Rows > RowAllowance && Doc.Rows > cellElements) ||
-            (Doc.Cols > ColAllowance && Doc.Cols > columnElements))
-            return false;
 
+        // Nothing in proportion to the claimed columns is made before the claim has been
+        // checked against the elements (a bit per cell is at most 2 MiB).
         const size_t ncols = size_t(Doc.Cols) + 1;
-        Doc.Names.assign(ncols, std::string());
-        for (int c = 1; c <= Doc.Cols; ++c) Doc.Names[size_t(c)] = TRLData::DefaultColName(c);
-        Doc.Formats.assign(ncols, std::string());
-        Doc.Modes.assign(ncols, cmNone);
-        Doc.CommonHeader = "Kovo Report Listview";
-        Doc.Cells.reserve(size_t(cellElements));
-        // Items given once at most: bit 0 name, 1 format, 2 check mode, per column.
-        std::vector<uint8_t> described(ncols, 0);
         std::vector<bool> filled(size_t(cells), false);
+        std::vector<TColumnItem> columns;
+        Doc.Cells.reserve(size_t(std::min<int64_t>(cells, int64_t(DocumentSize / 24))));
+        int64_t cellElements = 0;
         bool haveHeader = false, haveComment = false;
+        int counts = 0;
         // Progress is reported here, before the store changes, so that a handler that
         // raises cannot leave a half-read store.
         const int64_t feedbackCells = std::max<int64_t>(int64_t(Doc.Rows) * int64_t(ncols), 1);
@@ -684,7 +743,11 @@ struct TRLDataXml {
         for (pugi::xml_node n = Root.first_child(); n; n = n.next_sibling()) {
             if (n.type() != pugi::node_element) continue;
             const TRepListXmlTag tag = TagOf(n.name());
-            if (tag == xmlInvalid || tag == xmlNumCols || tag == xmlNumRows) continue;
+            if (tag == xmlInvalid) continue;
+            if (tag == xmlNumCols || tag == xmlNumRows) {
+                if (++counts > 2) return false;  // a count given twice
+                continue;
+            }
             const TAttributes attrs = AttributesOf(n);
             int col = 0, row = 0;
             switch (tag) {
@@ -695,6 +758,7 @@ struct TRLDataXml {
                     const size_t at = size_t(row - 1) * ncols + size_t(col);
                     if (filled[at]) return false;
                     filled[at] = true;
+                    ++cellElements;
                     std::string_view cellText;
                     if (!CellText(n, attrs.Enc, cellText, Doc.Owned)) return false;
                     if (!cellText.empty()) Doc.Cells.push_back({col, row, cellText});
@@ -706,23 +770,20 @@ struct TRLDataXml {
                 case xmlColumnFormat:
                 case xmlCheckedColumn: {
                     if (!ParseCount(attrs.Col, col) || col < 1 || col > Doc.Cols) return false;
-                    const uint8_t bit = tag == xmlColName ? 1 : tag == xmlColumnFormat ? 2 : 4;
-                    if (described[size_t(col)] & bit) return false;
-                    described[size_t(col)] |= bit;
+                    TColumnItem item{col, tag, cmNone, std::string()};
                     if (tag == xmlCheckedColumn) {
                         if (attrs.Mode == nullptr || SameAscii(attrs.Mode, "box"))
-                            Doc.Modes[size_t(col)] = cmBox;
+                            item.Mode = cmBox;
                         else if (SameAscii(attrs.Mode, "radio"))
-                            Doc.Modes[size_t(col)] = cmRadio;
+                            item.Mode = cmRadio;
                         else
                             return false;
                     } else {
                         if (!ElementText(n, attrs.Enc, text)) return false;
-                        if (tag == xmlColName)
-                            Doc.Names[size_t(col)] = Utf8Truncate(text, NameStrLength);
-                        else
-                            Doc.Formats[size_t(col)] = Utf8Truncate(text, ColFmtLength);
+                        item.Text =
+                            Utf8Truncate(text, tag == xmlColName ? NameStrLength : ColFmtLength);
                     }
+                    columns.push_back(std::move(item));
                     break;
                 }
                 case xmlCommonHd:
@@ -736,6 +797,27 @@ struct TRLDataXml {
                 default:
                     break;
             }
+        }
+        if ((Doc.Rows > RowAllowance && Doc.Rows > cellElements) ||
+            (Doc.Cols > ColAllowance && Doc.Cols > int64_t(columns.size())))
+            return false;
+
+        Doc.Names.assign(ncols, std::string());
+        for (int c = 1; c <= Doc.Cols; ++c) Doc.Names[size_t(c)] = TRLData::DefaultColName(c);
+        Doc.Formats.assign(ncols, std::string());
+        Doc.Modes.assign(ncols, cmNone);
+        if (!haveHeader) Doc.CommonHeader = "Kovo Report Listview";
+        // Items given once at most: bit 0 name, 1 format, 2 check mode, per column.
+        std::vector<uint8_t> described(ncols, 0);
+        for (TColumnItem& item : columns) {
+            const uint8_t bit = item.Tag == xmlColName ? 1 : item.Tag == xmlColumnFormat ? 2 : 4;
+            if (described[size_t(item.Col)] & bit) return false;
+            described[size_t(item.Col)] |= bit;
+            if (item.Tag == xmlCheckedColumn)
+                Doc.Modes[size_t(item.Col)] = item.Mode;
+            else
+                (item.Tag == xmlColName ? Doc.Names : Doc.Formats)[size_t(item.Col)] =
+                    std::move(item.Text);
         }
         return true;
     }
