@@ -34,15 +34,15 @@ start() {
     --shot "$out/window-$name.png" > "$log" 2>&1 &
   pid=$!
   wid=""
-  # Windows come and go while the program starts (xdotool may then report a vanished one).
   for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name "kovo gallery" 2>/dev/null | head -n 1 || true)
+    wid=$(find_window)
     [ -n "$wid" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2
   done
   [ -n "$wid" ] || fail "the $page page's window did not appear"
   sleep 0.5
+  wid=$(find_window)
 }
 
 # seen TEXT [SECONDS]: waits until the gallery printed TEXT.
@@ -55,15 +55,30 @@ seen() {
   return 1
 }
 
+# locate TEXT: prints "X,Y", the centre of the control that shows TEXT (as the gallery's
+# --watch-texts tells), once it is shown.
+locate() {
+  seen "text: $1 @ " || return 1
+  grep -F -- "text: $1 @ " "$log" | tail -n 1 | sed 's/.* @ //'
+}
+
 # expect TEXT WHAT: fails unless the gallery printed TEXT.
 expect() {
   seen "$1" || fail "$2 did not give \"$1\""
   echo "$name: $2: $(grep -F -- "$1" "$log" | head -n 1)"
 }
 
-# click X Y [BUTTON]: a click at a point of the gallery window.
+# The gallery's visible window now (windows come and go while the program starts, and
+# xdotool may then name one that has just vanished).
+find_window() {
+  xdotool search --onlyvisible --name "kovo gallery" 2>/dev/null | tail -n 1 || true
+}
+
+# click X Y [BUTTON]: a click at a point of the gallery window's client area.
 click() {
-  xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"
+  wid=$(find_window)
+  [ -n "$wid" ] || fail "the gallery window went away"
+  xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}" 2>/dev/null || true
   sleep 0.3
 }
 
@@ -90,7 +105,7 @@ finish() {
 # A click on a meter sets its value; a click on a report list's header sorts it (clicked
 # again until it is seen, as the program may still be starting).
 start "Meters"
-for _ in $(seq 1 10); do
+for _ in $(seq 1 20); do
   click 300 120
   seen "meter value set to" 1 && break
 done
@@ -100,7 +115,7 @@ finish
 "$gallery" --snapshot "$out/pages" > "$out/pages.log"
 if grep -q '"Report list"' "$out/pages.log"; then
   start "Report list"
-  for _ in $(seq 1 10); do
+  for _ in $(seq 1 20); do
     click "${REPORT_LIST_HEADER_X:-600}" "${REPORT_LIST_HEADER_Y:-81}"
     seen "report list sorted by column" 1 && break
   done
@@ -108,55 +123,58 @@ if grep -q '"Report list"' "$out/pages.log"; then
   finish
 fi
 
-# The controls page: a right click on the label's text (page 100, 517) opens the popup menu where the pointer is, so the pointer
-# rests on the menu's first pixel. Its rows are Copy, Paste, a line, "Mark as" and
-# Properties: 3 pixels of frame around them and 9 for the line, the rest in equal rows.
+# The controls page: a right click on the label's text opens the popup menu where the
+# pointer is, so the pointer rests on the menu's first pixel. Its rows are Copy, Paste, a
+# line, "Mark as" and Properties: 3 pixels of frame around them and 9 for the line, the rest
+# in equal rows.
 start "Controls"
-seen "Right-click here" || fail "the controls page did not show"
-click 260 527 3
+target=$(locate "Right-click here for a popup menu.") || fail "the controls page did not show"
+click ${target/,/ } 3
 sleep 0.5
 menu=$(window_under_pointer)
 [ -n "$menu" ] && [ "$menu" != "$wid" ] || fail "the right click opened no popup menu"
 geometry "$menu"
 menu_x=$X menu_y=$Y menu_w=$WIDTH row=$(( (HEIGHT - 6 - 9) / 4 ))
 mark_top=$(( 3 + 2 * row + 9 ))
-xdotool mousemove --window "$menu" $(( WIDTH / 2 )) $(( mark_top + row / 2 )) click 1
+xdotool mousemove --window "$menu" $(( WIDTH / 2 )) $(( mark_top + row / 2 )) click 1 || true
 sleep 0.5
 # The submenu opens beside the row, its top row level with "Mark as".
-xdotool mousemove $(( menu_x + menu_w + 12 )) $(( menu_y + mark_top + 2 ))
+xdotool mousemove $(( menu_x + menu_w + 12 )) $(( menu_y + mark_top + 2 )) || true
 sleep 0.3
 sub=$(window_under_pointer)
 [ -n "$sub" ] && [ "$sub" != "$menu" ] && [ "$sub" != "$wid" ] || fail "\"Mark as\" opened no submenu"
 geometry "$sub"
 sub_row=$(( (HEIGHT - 6) / 2 ))
-xdotool mousemove --window "$sub" $(( WIDTH / 2 )) $(( 3 + sub_row + sub_row / 2 )) click 1
+xdotool mousemove --window "$sub" $(( WIDTH / 2 )) $(( 3 + sub_row + sub_row / 2 )) click 1 || true
 expect "Chosen: Mark as suspect" "\"Suspect\" in the submenu"
 
 # The combo box with a fixed list (Manual, Auto, Remote) drops its list below itself.
-combo_x=$(( 160 + 180 + 45 )) combo_y=$(( 10 + 240 + 12 ))
+combo=$(locate "Manual") || fail "no combo box shows \"Manual\""
+combo_x=${combo%,*} combo_y=${combo#*,}
 click $combo_x $combo_y
-xdotool mousemove --window "$wid" $combo_x $(( combo_y + 20 ))
+xdotool mousemove --window "$(find_window)" $combo_x $(( combo_y + 20 )) || true
 sleep 0.3
 list=$(window_under_pointer)
 [ -n "$list" ] && [ "$list" != "$wid" ] || fail "the combo box dropped down no list"
 geometry "$list"
 item=$(( (HEIGHT - 2) / 3 ))
-xdotool mousemove --window "$list" $(( WIDTH / 2 )) $(( 1 + 2 * item + item / 2 )) click 1
-expect "Remote" "\"Remote\" in the drop-down list"
+xdotool mousemove --window "$list" $(( WIDTH / 2 )) $(( 1 + 2 * item + item / 2 )) click 1 || true
+expect "text: Remote @" "\"Remote\" in the drop-down list"
 # Again, and a press on the page outside the list closes it, choosing nothing.
 click $combo_x $combo_y
-click 700 600
-xdotool mousemove --window "$wid" $combo_x $(( combo_y + 20 ))
+outside=$(locate "Combo boxes:") || fail "the combo boxes' caption is missing"
+click ${outside/,/ }
+xdotool mousemove --window "$(find_window)" $combo_x $(( combo_y + 20 )) || true
 sleep 0.3
-[ "$(window_under_pointer)" = "$wid" ] || fail "a press outside the drop-down list left it open"
+[ "$(window_under_pointer)" = "$(find_window)" ] || fail "a press outside the drop-down list left it open"
 echo "$name: a press outside the drop-down list closed it"
 finish
 
-# The numeric entry page: the flow rate field (12.5) emptied and 7 typed, then Enter.
+# The numeric entry page: the flow rate field (12.50) emptied and 7 typed, then Enter.
 start "Numeric entry"
-seen "Value = 12.5" || fail "the numeric entry page did not show"
-click $(( 160 + 20 + 120 + 55 )) $(( 10 + 44 + 14 ))
+field=$(locate "12.50") || fail "the numeric entry page did not show"
+click ${field/,/ }
 xdotool key --delay 50 End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace 7 Return
-expect "Value = 7" "typing 7 into the flow rate field"
+expect "Value = 7 @" "typing 7 into the flow rate field"
 finish
 echo "window check: all passed"

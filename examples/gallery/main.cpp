@@ -161,8 +161,9 @@ class TExitTimer : public TComponent {
     HWND FWindow = 0;
 };
 
-// Prints the text of every control of the page that shows a text not shown a moment ago
-// ("text: ..."), so that an unattended run can tell what its clicks and keys did.
+// Prints the text of every control of the page that shows a text not shown a moment ago, with
+// the control's centre in the window ("text: Remote @ 385,262"), so that an unattended run
+// can find what to click and tell what its clicks and keys did.
 class TTextWatch : public TComponent {
   public:
     TTextWatch(TComponent* AOwner, TGalleryForm* Form) : TComponent(AOwner), FForm(Form) {
@@ -175,7 +176,11 @@ class TTextWatch : public TComponent {
 
   private:
     static void Collect(TControl* C, std::set<std::string>& Texts) {
-        if (!C->Text().empty()) Texts.insert(C->Text());
+        if (!C->Visible()) return;
+        if (!C->Text().empty()) {
+            TPoint p = C->ClientToRoot({C->Width() / 2, C->Height() / 2});
+            Texts.insert(C->Text() + " @ " + std::to_string(p.X) + "," + std::to_string(p.Y));
+        }
         if (auto* w = dynamic_cast<TWinControl*>(C))
             for (int i = 0; i < w->ControlCount(); ++i) Collect(w->Controls(i), Texts);
     }
