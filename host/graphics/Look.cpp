@@ -32,8 +32,8 @@ void DrawEdge3D(TCanvas* Canvas, const TRect& R, TColor TopLeft, TColor BottomRi
 void DrawRaisedEdge(TCanvas* Canvas, const TRect& R) {
     DrawEdge3D(Canvas, R, cl3DLight, cl3DDkShadow);
     if (R.Width() > 2 && R.Height() > 2)
-        DrawEdge3D(Canvas, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1},
-                   clBtnHighlight, clBtnShadow);
+        DrawEdge3D(Canvas, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, clBtnHighlight,
+                   clBtnShadow);
 }
 
 void DrawButtonEdge(TCanvas* Canvas, const TRect& R, bool Pressed) {
@@ -47,8 +47,8 @@ void DrawSunkenEdge(TCanvas* Canvas, const TRect& R) {
     if (R.Width() < 2 || R.Height() < 2) return;
     DrawEdge3D(Canvas, R, clBtnShadow, clBtnHighlight);
     if (R.Width() > 2 && R.Height() > 2)
-        DrawEdge3D(Canvas, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1},
-                   cl3DDkShadow, cl3DLight);
+        DrawEdge3D(Canvas, TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, cl3DDkShadow,
+                   cl3DLight);
 }
 
 void DrawThinSunkenEdge(TCanvas* Canvas, const TRect& R) {
@@ -58,7 +58,8 @@ void DrawThinSunkenEdge(TCanvas* Canvas, const TRect& R) {
 void DrawFocusRect(TCanvas* Canvas, const TRect& R) {
     if (R.IsEmpty()) return;
     auto invert = [&](int x, int y) {
-        if (((x + y) & 1) == 0) Canvas->SetPixels(x, y, ColorToRGB(Canvas->Pixels(x, y)) ^ 0xFFFFFF);
+        if (((x + y) & 1) == 0)
+            Canvas->SetPixels(x, y, ColorToRGB(Canvas->Pixels(x, y)) ^ 0xFFFFFF);
     };
     for (int x = R.Left; x < R.Right; ++x) {
         invert(x, R.Top);

@@ -551,7 +551,8 @@ std::vector<TDateTimePiece> FormatDateTimePieces(const std::string& Fmt, TDateTi
 std::string FormatDateTime(const std::string& Fmt, TDateTime Value,
                            const TFormatSettings& Settings) {
     std::string out;
-    for (const TDateTimePiece& piece : FormatDateTimePieces(Fmt, Value, Settings)) out += piece.Text;
+    for (const TDateTimePiece& piece : FormatDateTimePieces(Fmt, Value, Settings))
+        out += piece.Text;
     return out;
 }
 

@@ -100,7 +100,6 @@ void Delete(std::string& S, int Index, int Count);
 void Insert(std::string_view Source, std::string& S, int Index);
 std::string StringOfChar(char C, int Count);
 
-
 // ---------------------------------------------------------------------------------------
 // Numbers
 

@@ -3,7 +3,6 @@
 
 namespace kovo {
 
-
 int Utf8CharSize(std::string_view S, size_t Offset) {
     if (Offset >= S.size()) return 0;
     const unsigned char b0 = static_cast<unsigned char>(S[Offset]);

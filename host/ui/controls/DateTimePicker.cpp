@@ -51,31 +51,48 @@ int Wrap(int Value, int Lo, int Hi) {
 // The picker's field for a piece of the formatted text.
 TDTField FieldOfPart(TDateTimePart Part) {
     switch (Part) {
-        case dpYear: return dtfYear;
-        case dpYear2: return dtfYear2;
-        case dpMonth: return dtfMonth;
-        case dpMonthName: return dtfMonthName;
-        case dpDay: return dtfDay;
-        case dpDayName: return dtfDayName;
-        case dpHour: return dtfHour;
-        case dpHour12: return dtfHour12;
-        case dpMinute: return dtfMinute;
-        case dpSecond: return dtfSecond;
-        case dpMSec: return dtfMSec;
-        case dpAmPm: return dtfAmPm;
-        default: return dtfLiteral;
+        case dpYear:
+            return dtfYear;
+        case dpYear2:
+            return dtfYear2;
+        case dpMonth:
+            return dtfMonth;
+        case dpMonthName:
+            return dtfMonthName;
+        case dpDay:
+            return dtfDay;
+        case dpDayName:
+            return dtfDayName;
+        case dpHour:
+            return dtfHour;
+        case dpHour12:
+            return dtfHour12;
+        case dpMinute:
+            return dtfMinute;
+        case dpSecond:
+            return dtfSecond;
+        case dpMSec:
+            return dtfMSec;
+        case dpAmPm:
+            return dtfAmPm;
+        default:
+            return dtfLiteral;
     }
 }
 
 // The digits a field takes when typed into (a month name takes the month's number).
 int FieldDigits(TDTField Field) {
     switch (Field) {
-        case dtfYear: return 4;
-        case dtfMSec: return 3;
+        case dtfYear:
+            return 4;
+        case dtfMSec:
+            return 3;
         case dtfLiteral:
         case dtfDayName:
-        case dtfAmPm: return 0;
-        default: return 2;
+        case dtfAmPm:
+            return 0;
+        default:
+            return 2;
     }
 }
 
@@ -164,7 +181,8 @@ void TDateTimePicker::Invalidated() {
 void TDateTimePicker::BuildSegments() const {
     if (FSegmentsValid) return;
     FSegments.clear();
-    for (TDateTimePiece& piece : FormatDateTimePieces(EffectiveFormat(), FDateTime, FormatSettings)) {
+    for (TDateTimePiece& piece :
+         FormatDateTimePieces(EffectiveFormat(), FDateTime, FormatSettings)) {
         const TDTField field = FieldOfPart(piece.Part);
         if (piece.Text.empty() && field == dtfLiteral) continue;
         // Neighbouring literals become one part.

@@ -173,7 +173,6 @@ class TCustomEdit : public TCustomControl {
     int FWordAnchorStart = 0, FWordAnchorEnd = 0;
 };
 
-
 class TEdit : public TCustomEdit {
   public:
     explicit TEdit(TComponent* AOwner);
