@@ -7,7 +7,7 @@ PACKAGES=(
   cmake make g++ pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fontconfig fonts-dejavu-core
-  libpng-dev libpugixml-dev libre2-dev
+  libpng-dev libpugixml-dev libre2-dev libcairo2-dev
   libsdl2-dev
 )
 # Extra packages for the CI checks: the fuzzer toolchain, a virtual display and the
