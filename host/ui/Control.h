@@ -96,41 +96,41 @@ using TControlStyle = TSet<TControlStyleFlag>;
 
 /// Passing conditions of a control, kept while they last.
 enum TControlStateFlag : uint8_t {
-    csLButtonDown,      ///< the left button was pressed on it and is still down
-    csClicked,          ///< a left press that may become a click
-    csPalette,          ///< uses a palette
-    csReadingState,     ///< its state is being read from a stream
-    csFocusing,         ///< the focus is moving to it
-    csCreating,         ///< its window is being created
-    csPaintCopy,        ///< being painted as a copy
-    csCustomPaint,      ///< paints itself in a custom way
-    csDestroyingHandle, ///< its window is being destroyed
+    csLButtonDown,       ///< the left button was pressed on it and is still down
+    csClicked,           ///< a left press that may become a click
+    csPalette,           ///< uses a palette
+    csReadingState,      ///< its state is being read from a stream
+    csFocusing,          ///< the focus is moving to it
+    csCreating,          ///< its window is being created
+    csPaintCopy,         ///< being painted as a copy
+    csCustomPaint,       ///< paints itself in a custom way
+    csDestroyingHandle,  ///< its window is being destroyed
 };
 /// The state flags of a control; empty by default.
 using TControlState = TSet<TControlStateFlag>;
 
 /// The shape of the mouse pointer: one of the cr constants below.
 using TCursor = int;
-constexpr TCursor crDefault = 0;       ///< a control: the arrow; the screen: each control's own
-constexpr TCursor crNone = -1;         ///< no shape of its own (shown as the arrow)
-constexpr TCursor crArrow = -2;        ///< the arrow
-constexpr TCursor crCross = -3;        ///< a cross hair
-constexpr TCursor crIBeam = -4;        ///< the text cursor
-constexpr TCursor crSizeNESW = -6;     ///< diagonal resize, up-right to down-left
-constexpr TCursor crSizeNS = -7;       ///< vertical resize
-constexpr TCursor crSizeNWSE = -8;     ///< diagonal resize, up-left to down-right
-constexpr TCursor crSizeWE = -9;       ///< horizontal resize
-constexpr TCursor crUpArrow = -10;     ///< an upward arrow (shown as the arrow)
-constexpr TCursor crHourGlass = -11;   ///< busy
-constexpr TCursor crDrag = -12;        ///< dragging (shown as the arrow)
-constexpr TCursor crNoDrop = -13;      ///< cannot drop here
-constexpr TCursor crHSplit = -14;      ///< a splitter moved sideways
-constexpr TCursor crVSplit = -15;      ///< a splitter moved up or down
-constexpr TCursor crNo = -18;          ///< not allowed
-constexpr TCursor crAppStart = -19;    ///< the arrow with a busy sign
-constexpr TCursor crHelp = -20;        ///< help (shown as the arrow)
-constexpr TCursor crHandPoint = -21;   ///< a pointing hand
-constexpr TCursor crSizeAll = -22;     ///< move in any direction
+constexpr TCursor crDefault = 0;      ///< a control: the arrow; the screen: each control's own
+constexpr TCursor crNone = -1;        ///< no shape of its own (shown as the arrow)
+constexpr TCursor crArrow = -2;       ///< the arrow
+constexpr TCursor crCross = -3;       ///< a cross hair
+constexpr TCursor crIBeam = -4;       ///< the text cursor
+constexpr TCursor crSizeNESW = -6;    ///< diagonal resize, up-right to down-left
+constexpr TCursor crSizeNS = -7;      ///< vertical resize
+constexpr TCursor crSizeNWSE = -8;    ///< diagonal resize, up-left to down-right
+constexpr TCursor crSizeWE = -9;      ///< horizontal resize
+constexpr TCursor crUpArrow = -10;    ///< an upward arrow (shown as the arrow)
+constexpr TCursor crHourGlass = -11;  ///< busy
+constexpr TCursor crDrag = -12;       ///< dragging (shown as the arrow)
+constexpr TCursor crNoDrop = -13;     ///< cannot drop here
+constexpr TCursor crHSplit = -14;     ///< a splitter moved sideways
+constexpr TCursor crVSplit = -15;     ///< a splitter moved up or down
+constexpr TCursor crNo = -18;         ///< not allowed
+constexpr TCursor crAppStart = -19;   ///< the arrow with a busy sign
+constexpr TCursor crHelp = -20;       ///< help (shown as the arrow)
+constexpr TCursor crHandPoint = -21;  ///< a pointing hand
+constexpr TCursor crSizeAll = -22;    ///< move in any direction
 
 /// Fired on a mouse button press or release at (X, Y), client coordinates.
 using TMouseEvent =

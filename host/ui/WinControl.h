@@ -111,11 +111,11 @@ class TWinControl : public TControl {
     /// Ends one DisableAlign; the last one lays out the children.
     void EnableAlign();
 
-    TKeyEvent OnKeyDown;       ///< Fired when a key is pressed while it has the focus.
+    TKeyEvent OnKeyDown;        ///< Fired when a key is pressed while it has the focus.
     TKeyPressEvent OnKeyPress;  ///< Fired with each character typed while it has the focus.
-    TKeyEvent OnKeyUp;         ///< Fired when a key is released while it has the focus.
-    TNotifyEvent OnEnter;      ///< Fired when it gets the focus.
-    TNotifyEvent OnExit;       ///< Fired when it loses the focus.
+    TKeyEvent OnKeyUp;          ///< Fired when a key is released while it has the focus.
+    TNotifyEvent OnEnter;       ///< Fired when it gets the focus.
+    TNotifyEvent OnExit;        ///< Fired when it loses the focus.
 
   protected:
     /// Creates the window in the message system.
