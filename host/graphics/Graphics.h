@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Drawing tools of the canvas: TPen and TBrush, their styles, the sixteen binary raster
-// operations a pen mode names, the ternary raster operations of block copies and the stretch
-// modes of scaled copies.
+/// @file
+/// Drawing tools of the canvas: TPen and TBrush, their styles, the sixteen binary raster
+/// operations a pen mode names, the ternary raster operations of block copies and the stretch
+/// modes of scaled copies.
 #pragma once
 
 #include <cstdint>
@@ -12,79 +13,94 @@
 
 namespace kovo {
 
+/// How a pen draws its lines (the dashes of one-pixel pens).
 enum TPenStyle : uint8_t {
-    psSolid,
-    psDash,
-    psDot,
-    psDashDot,
-    psDashDotDot,
-    psClear,
-    psInsideFrame,
-    psUserStyle,
-    psAlternate
+    psSolid,        ///< a solid line
+    psDash,         ///< dashes: 18 pixels drawn, 6 left out
+    psDot,          ///< dots: 3 pixels drawn, 3 left out
+    psDashDot,      ///< dash and dot: 9, 6, 3, 6
+    psDashDotDot,   ///< dash and two dots: 9, 3, 3, 3, 3, 3
+    psClear,        ///< no line at all
+    psInsideFrame,  ///< solid; a wide pen stays inside the box of a shape
+    psUserStyle,    ///< drawn as psSolid
+    psAlternate     ///< every other pixel
 };
 
-// The binary raster operations (P = pen or brush pixel, D = destination pixel).
+/// The binary raster operations (P = pen or brush pixel, D = destination pixel).
 enum TPenMode : uint8_t {
-    pmBlack,        // 0
-    pmWhite,        // 1
-    pmNop,          // D
-    pmNot,          // ~D
-    pmCopy,         // P
-    pmNotCopy,      // ~P
-    pmMergePenNot,  // P | ~D
-    pmMaskPenNot,   // P & ~D
-    pmMergeNotPen,  // ~P | D
-    pmMaskNotPen,   // ~P & D
-    pmMerge,        // P | D
-    pmNotMerge,     // ~(P | D)
-    pmMask,         // P & D
-    pmNotMask,      // ~(P & D)
-    pmXor,          // P ^ D
-    pmNotXor        // ~(P ^ D)
+    pmBlack,        ///< 0
+    pmWhite,        ///< 1
+    pmNop,          ///< D
+    pmNot,          ///< ~D
+    pmCopy,         ///< P
+    pmNotCopy,      ///< ~P
+    pmMergePenNot,  ///< P | ~D
+    pmMaskPenNot,   ///< P & ~D
+    pmMergeNotPen,  ///< ~P | D
+    pmMaskNotPen,   ///< ~P & D
+    pmMerge,        ///< P | D
+    pmNotMerge,     ///< ~(P | D)
+    pmMask,         ///< P & D
+    pmNotMask,      ///< ~(P & D)
+    pmXor,          ///< P ^ D
+    pmNotXor        ///< ~(P ^ D)
 };
 
-// Hatched brushes draw 8x8 patterns aligned to the surface origin: the hatch lines in the
-// brush colour, the gaps left as they were (a hatched brush draws transparently, as in the
-// classic library). Only a solid brush makes the background opaque: it fills the gaps of
-// dashed pens and the cells of text.
+/// Hatched brushes draw 8x8 patterns aligned to the surface origin: the hatch lines in the
+/// brush colour, the gaps left as they were (a hatched brush draws transparently, as in the
+/// classic library). Only a solid brush makes the background opaque: it fills the gaps of
+/// dashed pens and the cells of text.
 enum TBrushStyle : uint8_t {
-    bsSolid,
-    bsClear,
-    bsHorizontal,
-    bsVertical,
-    bsFDiagonal,
-    bsBDiagonal,
-    bsCross,
-    bsDiagCross
+    bsSolid,       ///< filled with the brush colour
+    bsClear,       ///< nothing filled
+    bsHorizontal,  ///< horizontal hatch lines
+    bsVertical,    ///< vertical hatch lines
+    bsFDiagonal,   ///< diagonal hatch lines from top left to bottom right
+    bsBDiagonal,   ///< diagonal hatch lines from bottom left to top right
+    bsCross,       ///< horizontal and vertical hatch lines
+    bsDiagCross    ///< both diagonal hatch lines
 };
 
+/// What FloodFill fills: fsSurface the region of pixels of the given colour, fsBorder the
+/// region bounded by pixels of the given colour.
 enum TFillStyle : uint8_t { fsSurface, fsBorder };
 
-// Applies a binary raster operation to one pixel: p is the pen or brush pixel, d the
-// destination pixel. Works on 0x00RRGGBB pixels; the top byte of the result is cleared.
+/// Applies a binary raster operation to one pixel: p is the pen or brush pixel, d the
+/// destination pixel. Works on 0x00RRGGBB pixels; the top byte of the result is cleared.
 TPixel ApplyPenMode(TPenMode mode, TPixel p, TPixel d);
 
-// Whether hatch style (bsHorizontal..bsDiagCross) marks surface pixel (x, y) as a hatch line.
+/// Whether hatch style (bsHorizontal..bsDiagCross) marks surface pixel (x, y) as a hatch line.
 bool HatchBit(TBrushStyle style, int x, int y);
 
+/// The pen of a canvas: colour, width, style and raster operation of lines and outlines.
+/// Every change fires OnChange.
 class TPen : public TPersistent {
   public:
+    /// The colour; clBlack by default.
     TColor Color() const { return color_; }
+    /// Sets Color; fires OnChange.
     void SetColor(TColor color);
+    /// The width in pixels, 1 or more; 1 by default.
     int Width() const { return width_; }
-    // Widths below 1 count as 1.
+    /// Sets Width (widths below 1 count as 1); fires OnChange.
     void SetWidth(int width);
+    /// The line style; psSolid by default.
     TPenStyle Style() const { return style_; }
+    /// Sets Style; fires OnChange.
     void SetStyle(TPenStyle style);
+    /// How the pen's pixels combine with the ones below; pmCopy by default.
     TPenMode Mode() const { return mode_; }
+    /// Sets Mode; fires OnChange.
     void SetMode(TPenMode mode);
 
+    /// Copies colour, width, style and mode of another pen; fires OnChange.
     void Assign(TPersistent* Source) override;
 
+    /// Fires after every change of the pen.
     TNotifyEvent OnChange;
 
   protected:
+    /// Fires OnChange.
     virtual void Changed();
 
   private:
@@ -94,19 +110,26 @@ class TPen : public TPersistent {
     TPenMode mode_ = pmCopy;
 };
 
+/// The brush of a canvas: the colour and style of fills. Every change fires OnChange.
 class TBrush : public TPersistent {
   public:
+    /// The colour; clWhite by default.
     TColor Color() const { return color_; }
-    // A colour makes a clear brush solid again.
+    /// Sets Color; a colour makes a clear brush solid again; fires OnChange.
     void SetColor(TColor color);
+    /// The fill style; bsSolid by default.
     TBrushStyle Style() const { return style_; }
+    /// Sets Style; fires OnChange.
     void SetStyle(TBrushStyle style);
 
+    /// Copies colour and style of another brush; fires OnChange.
     void Assign(TPersistent* Source) override;
 
+    /// Fires after every change of the brush.
     TNotifyEvent OnChange;
 
   protected:
+    /// Fires OnChange.
     virtual void Changed();
 
   private:
@@ -114,26 +137,28 @@ class TBrush : public TPersistent {
     TBrushStyle style_ = bsSolid;
 };
 
-// A ternary raster operation code: the low byte of the high word is the truth table over
-// (pattern, source, destination); the classic codes carry their full 32-bit value.
+/// A ternary raster operation code: the low byte of the high word is the truth table over
+/// (pattern, source, destination); the classic codes carry their full 32-bit value.
 using TCopyMode = uint32_t;
 
-constexpr TCopyMode cmBlackness = 0x00000042;
-constexpr TCopyMode cmDstInvert = 0x00550009;
-constexpr TCopyMode cmMergeCopy = 0x00C000CA;  // source AND brush
-constexpr TCopyMode cmMergePaint = 0x00BB0226;
-constexpr TCopyMode cmNotSrcCopy = 0x00330008;
-constexpr TCopyMode cmNotSrcErase = 0x001100A6;
-constexpr TCopyMode cmPatCopy = 0x00F00021;
-constexpr TCopyMode cmPatInvert = 0x005A0049;
-constexpr TCopyMode cmPatPaint = 0x00FB0A09;
-constexpr TCopyMode cmSrcAnd = 0x008800C6;
-constexpr TCopyMode cmSrcCopy = 0x00CC0020;
-constexpr TCopyMode cmSrcErase = 0x00440328;
-constexpr TCopyMode cmSrcInvert = 0x00660046;
-constexpr TCopyMode cmSrcPaint = 0x00EE0086;
-constexpr TCopyMode cmWhiteness = 0x00FF0062;
+constexpr TCopyMode cmBlackness = 0x00000042;    ///< black
+constexpr TCopyMode cmDstInvert = 0x00550009;    ///< NOT destination
+constexpr TCopyMode cmMergeCopy = 0x00C000CA;    ///< source AND brush
+constexpr TCopyMode cmMergePaint = 0x00BB0226;   ///< NOT source OR destination
+constexpr TCopyMode cmNotSrcCopy = 0x00330008;   ///< NOT source
+constexpr TCopyMode cmNotSrcErase = 0x001100A6;  ///< NOT (source OR destination)
+constexpr TCopyMode cmPatCopy = 0x00F00021;      ///< brush
+constexpr TCopyMode cmPatInvert = 0x005A0049;    ///< brush XOR destination
+constexpr TCopyMode cmPatPaint = 0x00FB0A09;     ///< brush OR NOT source OR destination
+constexpr TCopyMode cmSrcAnd = 0x008800C6;       ///< source AND destination
+constexpr TCopyMode cmSrcCopy = 0x00CC0020;      ///< source
+constexpr TCopyMode cmSrcErase = 0x00440328;     ///< source AND NOT destination
+constexpr TCopyMode cmSrcInvert = 0x00660046;    ///< source XOR destination
+constexpr TCopyMode cmSrcPaint = 0x00EE0086;     ///< source OR destination
+constexpr TCopyMode cmWhiteness = 0x00FF0062;    ///< white
 
+///@{
+/// The classic names of the copy modes above.
 constexpr uint32_t SRCCOPY = cmSrcCopy;
 constexpr uint32_t SRCAND = cmSrcAnd;
 constexpr uint32_t SRCPAINT = cmSrcPaint;
@@ -149,22 +174,26 @@ constexpr uint32_t PATPAINT = cmPatPaint;
 constexpr uint32_t PATINVERT = cmPatInvert;
 constexpr uint32_t BLACKNESS = cmBlackness;
 constexpr uint32_t WHITENESS = cmWhiteness;
+///@}
 
-// Applies the ternary operation rop (its truth-table byte, bits 16..23) bitwise to the
-// pattern, source and destination pixels.
+/// Applies the ternary operation rop (its truth-table byte, bits 16..23) bitwise to the
+/// pattern, source and destination pixels.
 TPixel ApplyRop3(uint32_t rop, TPixel pattern, TPixel source, TPixel dest);
 
-// Stretch modes of scaled copies. Colour-on-colour samples the nearest source pixel (rows
-// and columns are dropped or repeated); halftone averages the source pixels that fall on a
-// destination pixel. The two monochrome modes keep the darker (AND) or lighter (OR) of the
-// source pixels that collapse onto one destination pixel.
-constexpr int BLACKONWHITE = 1;
-constexpr int WHITEONBLACK = 2;
-constexpr int COLORONCOLOR = 3;
-constexpr int HALFTONE = 4;
-constexpr int STRETCH_ANDSCANS = 1;
-constexpr int STRETCH_ORSCANS = 2;
-constexpr int STRETCH_DELETESCANS = 3;
-constexpr int STRETCH_HALFTONE = 4;
+/// @name Stretch modes
+/// Stretch modes of scaled copies. Colour-on-colour samples the nearest source pixel (rows
+/// and columns are dropped or repeated); halftone averages the source pixels that fall on a
+/// destination pixel. The two monochrome modes keep the darker (AND) or lighter (OR) of the
+/// source pixels that collapse onto one destination pixel.
+///@{
+constexpr int BLACKONWHITE = 1;         ///< keep the darker pixels (AND)
+constexpr int WHITEONBLACK = 2;         ///< keep the lighter pixels (OR)
+constexpr int COLORONCOLOR = 3;         ///< nearest source pixel
+constexpr int HALFTONE = 4;             ///< average of the source pixels
+constexpr int STRETCH_ANDSCANS = 1;     ///< as BLACKONWHITE
+constexpr int STRETCH_ORSCANS = 2;      ///< as WHITEONBLACK
+constexpr int STRETCH_DELETESCANS = 3;  ///< as COLORONCOLOR
+constexpr int STRETCH_HALFTONE = 4;     ///< as HALFTONE
+///@}
 
 }  // namespace kovo
