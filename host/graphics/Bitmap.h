@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// TGraphic and TBitmap: a picture with a pixel format of its own, a canvas to draw on it,
-// scan-line access in that format, BMP and PNG files and the named pictures of the resource
-// registry.
-//
-// A bitmap keeps two stores of its pixels: the rows in its own pixel format (what ScanLine
-// hands out and what files hold) and a 32-bit surface (what the canvas draws into and what
-// Draw/StretchDraw read). One of them is current at any time; the other is brought up to
-// date when it is asked for. Writing through ScanLine makes the rows current, drawing on the
-// canvas makes the surface current. For pf32bit and pfDevice both stores are one buffer.
+/// @file
+/// TGraphic and TBitmap: a picture with a pixel format of its own, a canvas to draw on it,
+/// scan-line access in that format, BMP and PNG files and the named pictures of the resource
+/// registry.
+///
+/// A bitmap keeps two stores of its pixels: the rows in its own pixel format (what ScanLine
+/// hands out and what files hold) and a 32-bit surface (what the canvas draws into and what
+/// Draw/StretchDraw read). One of them is current at any time; the other is brought up to
+/// date when it is asked for. Writing through ScanLine makes the rows current, drawing on the
+/// canvas makes the surface current. For pf32bit and pfDevice both stores are one buffer.
 #pragma once
 
 #include <cstddef>
@@ -25,173 +26,207 @@ namespace kovo {
 class TCanvas;
 class TBitmapCanvas;
 
-// pfDevice is the format of a new bitmap and behaves exactly as pf32bit (the headless
-// screen is 32-bit). pfCustom cannot be set; it stands for formats the bitmap cannot hold.
+/// pfDevice is the format of a new bitmap and behaves exactly as pf32bit (the headless
+/// screen is 32-bit). pfCustom cannot be set; it stands for formats the bitmap cannot hold.
 enum TPixelFormat : uint8_t {
-    pfDevice,
-    pf1bit,
-    pf4bit,
-    pf8bit,
-    pf15bit,
-    pf16bit,
-    pf24bit,
-    pf32bit,
-    pfCustom
+    pfDevice,  ///< 32 bits (the format of a new bitmap)
+    pf1bit,    ///< 1 bit, two-entry palette
+    pf4bit,    ///< 4 bits, 16-entry palette
+    pf8bit,    ///< 8 bits, 256-entry palette
+    pf15bit,   ///< 15 bits, 5-5-5 in 16-bit words
+    pf16bit,   ///< 16 bits, 5-6-5
+    pf24bit,   ///< 24 bits, B G R
+    pf32bit,   ///< 32 bits, B G R and a reserved byte
+    pfCustom   ///< a format the bitmap cannot hold
 };
 
-// tmAuto takes the transparent colour from the bottom-left pixel, tmFixed uses the colour
-// that was set.
+/// Where a bitmap's transparent colour comes from: tmAuto takes it from the bottom-left pixel,
+/// tmFixed uses the colour that was set.
 enum TTransparentMode : uint8_t { tmAuto, tmFixed };
 
-// Bits per pixel of a format (pfDevice: 32; pf15bit: 16; pfCustom: 0).
+/// Bits per pixel of a format (pfDevice: 32; pf15bit: 16; pfCustom: 0).
 int PixelFormatBits(TPixelFormat format);
-// Bytes in one row of width pixels of a format, padded to a multiple of 4.
+/// Bytes in one row of width pixels of a format, padded to a multiple of 4.
 size_t BytesPerScanline(int width, TPixelFormat format);
 
-// The standard palettes of the indexed formats, as TColor values:
-//   2 entries:   black, white;
-//   16 entries:  black, maroon, green, olive, navy, purple, teal, gray, silver, red, lime,
-//                yellow, blue, fuchsia, aqua, white;
-//   256 entries: the first eight of the sixteen at 0..7, a 6x6x6 colour cube (levels 0, 51,
-//                102, 153, 204, 255; red slowest) at 8..223, 24 greys from 8 to 238 in steps
-//                of 10 at 224..247 and the last eight of the sixteen at 248..255, so that
-//                black is entry 0 and white entry 255.
+/// The standard palettes of the indexed formats, as TColor values:
+///   2 entries:   black, white;
+///   16 entries:  black, maroon, green, olive, navy, purple, teal, gray, silver, red, lime,
+///                yellow, blue, fuchsia, aqua, white;
+///   256 entries: the first eight of the sixteen at 0..7, a 6x6x6 colour cube (levels 0, 51,
+///                102, 153, 204, 255; red slowest) at 8..223, 24 greys from 8 to 238 in steps
+///                of 10 at 224..247 and the last eight of the sixteen at 248..255, so that
+///                black is entry 0 and white entry 255.
 std::vector<TColor> DefaultPalette(TPixelFormat format);
 
-// The abstract picture: size, emptiness, transparency, files, change notification.
+/// The abstract picture: size, emptiness, transparency, files, change notification.
 class TGraphic : public TPersistent {
   public:
+    /// The width in pixels.
     virtual int Width() const = 0;
+    /// Sets the width; fires OnChange.
     virtual void SetWidth(int width) = 0;
+    /// The height in pixels.
     virtual int Height() const = 0;
+    /// Sets the height; fires OnChange.
     virtual void SetHeight(int height) = 0;
+    /// True when the picture has no pixels.
     virtual bool Empty() const = 0;
 
+    /// Whether the picture is drawn with its transparent colour left out; false by default.
     bool Transparent() const { return transparent_; }
+    /// Sets Transparent; fires OnChange.
     virtual void SetTransparent(bool value);
+    /// Whether the picture changed since the flag was last cleared; false at first.
     bool Modified() const { return modified_; }
+    /// Sets or clears Modified, without notification.
     void SetModified(bool value) { modified_ = value; }
 
+    /// Replaces the picture by the one in the file.
     virtual void LoadFromFile(const std::string& path) = 0;
+    /// Writes the picture to the file.
     virtual void SaveToFile(const std::string& path) = 0;
 
-    TNotifyEvent OnChange;  // after the picture changed (size, format, content loaded)
+    TNotifyEvent OnChange;  ///< after the picture changed (size, format, content loaded)
 
   protected:
-    // Marks the picture modified and fires OnChange.
+    /// Marks the picture modified and fires OnChange.
     virtual void Changed();
-    // Sets the flag without notification (for copies that notify once at the end).
+    /// Sets the flag without notification (for copies that notify once at the end).
     void SetTransparentQuietly(bool value) { transparent_ = value; }
 
   private:
-    bool transparent_ = false;  // drawn with its transparent colour left out
-    bool modified_ = false;     // changed since the flag was last cleared
+    bool transparent_ = false;  ///< drawn with its transparent colour left out
+    bool modified_ = false;     ///< changed since the flag was last cleared
 };
 
+/// A picture of pixels in memory, with a canvas to draw on it.
 class TBitmap : public TGraphic {
   public:
+    /// An empty bitmap (0 x 0, pfDevice).
     TBitmap();
+    /// A white bitmap of the size (pfDevice); see SetSize.
     TBitmap(int width, int height);
+    /// Frees the pixels and the canvas.
     ~TBitmap() override;
+    /// Bitmaps are copied with Assign.
     TBitmap(const TBitmap&) = delete;
+    /// Bitmaps are copied with Assign.
     TBitmap& operator=(const TBitmap&) = delete;
 
+    /// The width in pixels; 0 by default.
     int Width() const override { return width_; }
+    /// Sets the width as SetSize does.
     void SetWidth(int width) override;
+    /// The height in pixels; 0 by default.
     int Height() const override { return height_; }
+    /// Sets the height as SetSize does.
     void SetHeight(int height) override;
-    // Negative sizes count as 0. The pixels that fit are kept, new ones are white (for an
-    // indexed format: the palette entry nearest to white).
+    /// Sets both sides at once; fires OnChange. Negative sizes count as 0; more than
+    /// 32768 pixels a side or 2^26 pixels in all raise EInvalidGraphic and change nothing.
+    /// The pixels that fit are kept, new ones are white (for an indexed format: the palette
+    /// entry nearest to white).
     void SetSize(int width, int height);
+    /// True when a side is 0.
     bool Empty() const override { return width_ == 0 || height_ == 0; }
 
+    /// The format of ScanLine and of saved files; pfDevice by default.
     TPixelFormat PixelFormat() const { return format_; }
-    // Converts the pixels to the new format; an indexed format gets its standard palette and
-    // every pixel the nearest entry. pfCustom raises EInvalidGraphic.
+    /// Converts the pixels to the new format; an indexed format gets its standard palette and
+    /// every pixel the nearest entry. pfCustom raises EInvalidGraphic.
     void SetPixelFormat(TPixelFormat format);
 
-    // The canvas drawing on this bitmap (owned by it). Its pen, brush and font live as
-    // long as the bitmap.
+    /// The canvas drawing on this bitmap (owned by it). Its pen, brush and font live as
+    /// long as the bitmap.
     TCanvas* Canvas();
 
-    // Row `row` (0 = top) in the bitmap's own format: pf1bit eight pixels per byte, most
-    // significant bit first; pf4bit two per byte, high nibble first; pf8bit one palette
-    // index per byte; pf15bit/pf16bit little-endian 5-5-5 / 5-6-5 words; pf24bit B, G, R;
-    // pf32bit and pfDevice B, G, R, reserved. Rows are BytesPerScanline long. The pointer
-    // stays valid until the size or format changes, or the canvas draws (in pf32bit it stays
-    // valid across drawing). A row outside 0..Height-1 raises EInvalidGraphic.
+    /// Row `row` (0 = top) in the bitmap's own format: pf1bit eight pixels per byte, most
+    /// significant bit first; pf4bit two per byte, high nibble first; pf8bit one palette
+    /// index per byte; pf15bit/pf16bit little-endian 5-5-5 / 5-6-5 words; pf24bit B, G, R;
+    /// pf32bit and pfDevice B, G, R, reserved. Rows are BytesPerScanline long. The pointer
+    /// stays valid until the size or format changes, or the canvas draws (in pf32bit it stays
+    /// valid across drawing). A row outside 0..Height-1 raises EInvalidGraphic.
     void* ScanLine(int row);
 
-    // The pixels as 0x00RRGGBB, up to date (what Draw and StretchDraw copy).
+    /// The pixels as 0x00RRGGBB, up to date (what Draw and StretchDraw copy).
     const TSurface& PixelSurface() const;
-    // The surface to write into directly; makes it the current store.
+    /// The surface to write into directly; makes it the current store.
     TSurface& MutableSurface();
 
-    // The palette of an indexed format (2, 16 or 256 entries; empty for the others).
+    /// The palette of an indexed format (2, 16 or 256 entries; empty for the others).
     std::vector<TColor> PaletteEntries() const;
+    /// The number of palette entries (0 for the formats without a palette).
     int PaletteSize() const { return int(palette_.size()); }
+    /// Palette entry index; clBlack outside the palette.
     TColor PaletteEntry(int index) const;
-    // Sets entries from `start` on (those beyond the palette are ignored). Pixels keep their
-    // indexes, so they change colour.
+    /// Sets entries from `start` on (those beyond the palette are ignored). Pixels keep their
+    /// indexes, so they change colour.
     void SetPaletteEntries(int start, const std::vector<TColor>& colors);
+    /// Sets one palette entry (see SetPaletteEntries).
     void SetPaletteEntry(int index, TColor color) { SetPaletteEntries(index, {color}); }
 
-    // Always an explicit colour: tmFixed the set colour, tmAuto the bottom-left pixel
-    // (white for an empty bitmap).
+    /// Always an explicit colour: tmFixed the set colour, tmAuto the bottom-left pixel
+    /// (white for an empty bitmap).
     TColor TransparentColor() const;
-    // System colours are resolved; clDefault switches back to tmAuto, any other colour
-    // switches to tmFixed.
+    /// System colours are resolved; clDefault switches back to tmAuto, any other colour
+    /// switches to tmFixed.
     void SetTransparentColor(TColor color);
+    /// Where TransparentColor comes from; tmAuto by default.
     TTransparentMode TransparentMode() const { return transparentMode_; }
+    /// Sets TransparentMode; tmFixed keeps the colour seen until now as the fixed one.
     void SetTransparentMode(TTransparentMode mode);
 
-    // From another TBitmap: an independent copy of size, format, palette, pixels and
-    // transparency. nullptr empties the bitmap. Other classes raise EConvertError.
+    /// From another TBitmap: an independent copy of size, format, palette, pixels and
+    /// transparency. nullptr empties the bitmap. Other classes raise EConvertError.
     void Assign(TPersistent* Source) override;
 
-    // Loads a BMP or PNG file, recognised by its content. A missing or unreadable file raises
-    // EFOpenError, a damaged or unsupported one EInvalidGraphic; the bitmap is then unchanged.
-    // No bytes at all give an empty bitmap, as that is what saving an empty bitmap writes.
+    /// Loads a BMP or PNG file, recognised by its content. A missing or unreadable file raises
+    /// EFOpenError, a damaged or unsupported one EInvalidGraphic; the bitmap is then unchanged.
+    /// No bytes at all give an empty bitmap, as that is what saving an empty bitmap writes.
     void LoadFromFile(const std::string& path) override;
-    // Writes PNG for a ".png" extension (any case), BMP otherwise, in the bitmap's format
-    // (PNG keeps 1, 4 and 8 bits with their palette and stores the others as 24-bit RGB).
-    // The file is written beside the target and renamed over it, so a failure raises
-    // EFCreateError and leaves no file behind.
+    /// Writes PNG for a ".png" extension (any case), BMP otherwise, in the bitmap's format
+    /// (PNG keeps 1, 4 and 8 bits with their palette and stores the others as 24-bit RGB).
+    /// The file is written beside the target and renamed over it, so a failure raises
+    /// EFCreateError and leaves no file behind.
     void SaveToFile(const std::string& path) override;
+    /// Loads a BMP or PNG picture from memory, as LoadFromFile does (without the file errors).
     void LoadFromMemory(const uint8_t* data, size_t size);
+    /// The bytes SaveToFile would write: PNG when png, else BMP; nothing for an empty bitmap.
     std::vector<uint8_t> SaveToMemory(bool png) const;
 
-    // Loads a picture of the resource registry (names ignore case); an unknown name raises
-    // EResNotFound. The instance handle of the classic form is ignored.
+    ///@{
+    /// Loads a picture of the resource registry (names ignore case); an unknown name raises
+    /// EResNotFound. The instance handle of the classic form is ignored.
     void LoadFromResourceName(const std::string& name);
     void LoadFromResourceName(uintptr_t instance, const std::string& name);
+    ///@}
 
   private:
     friend class TBitmapCanvas;
 
     void LoadFromBytes(const uint8_t* data, size_t size, const std::string& source);
-    bool SharedStore() const;  // pf32bit and pfDevice keep their rows in the surface
+    bool SharedStore() const;  ///< pf32bit and pfDevice keep their rows in the surface
     void EnsureSurface() const;
     void EnsureNative() const;
     void SurfaceWillChange();
     void BindCanvas() const;
-    TPixel PixelAt(int x, int y) const;  // from the current store, without converting
+    TPixel PixelAt(int x, int y) const;  ///< from the current store, without converting
     void ResizeNative(int width, int height);
-    // Takes over size, format, palette and pixels of `other` (which is left empty); the
-    // transparency settings stay.
+    /// Takes over size, format, palette and pixels of `other` (which is left empty); the
+    /// transparency settings stay.
     void TakePicture(TBitmap& other);
 
-    int width_ = 0;                              // pixels across
-    int height_ = 0;                             // pixels down
-    TPixelFormat format_ = pfDevice;             // format of ScanLine and of saved files
-    std::vector<TPixel> palette_;                // entries of an indexed format, 0x00RRGGBB
-    mutable std::vector<uint8_t> native_;        // rows in the own format (not for 32 bits)
-    mutable TSurface surface_;                   // 32-bit pixels (the rows, for 32 bits)
-    mutable bool nativeCurrent_ = true;          // native_ holds the picture
-    mutable bool surfaceCurrent_ = true;         // surface_ holds the picture (reserved bytes 0)
-    TTransparentMode transparentMode_ = tmAuto;  // where TransparentColor comes from
-    TColor transparentColor_ = clWhite;          // the fixed transparent colour
-    std::unique_ptr<TBitmapCanvas> canvas_;      // created on first use
+    int width_ = 0;                              ///< pixels across
+    int height_ = 0;                             ///< pixels down
+    TPixelFormat format_ = pfDevice;             ///< format of ScanLine and of saved files
+    std::vector<TPixel> palette_;                ///< entries of an indexed format, 0x00RRGGBB
+    mutable std::vector<uint8_t> native_;        ///< rows in the own format (not for 32 bits)
+    mutable TSurface surface_;                   ///< 32-bit pixels (the rows, for 32 bits)
+    mutable bool nativeCurrent_ = true;          ///< native_ holds the picture
+    mutable bool surfaceCurrent_ = true;         ///< surface_ holds the picture (reserved bytes 0)
+    TTransparentMode transparentMode_ = tmAuto;  ///< where TransparentColor comes from
+    TColor transparentColor_ = clWhite;          ///< the fixed transparent colour
+    std::unique_ptr<TBitmapCanvas> canvas_;      ///< created on first use
 };
 
 }  // namespace kovo
