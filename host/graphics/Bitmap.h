@@ -50,6 +50,7 @@ int PixelFormatBits(TPixelFormat format);
 size_t BytesPerScanline(int width, TPixelFormat format);
 
 /// The standard palettes of the indexed formats, as TColor values:
+/// ~~~
 ///   2 entries:   black, white;
 ///   16 entries:  black, maroon, green, olive, navy, purple, teal, gray, silver, red, lime,
 ///                yellow, blue, fuchsia, aqua, white;
@@ -57,6 +58,7 @@ size_t BytesPerScanline(int width, TPixelFormat format);
 ///                102, 153, 204, 255; red slowest) at 8..223, 24 greys from 8 to 238 in steps
 ///                of 10 at 224..247 and the last eight of the sixteen at 248..255, so that
 ///                black is entry 0 and white entry 255.
+/// ~~~
 std::vector<TColor> DefaultPalette(TPixelFormat format);
 
 /// The abstract picture: size, emptiness, transparency, files, change notification.

@@ -16,7 +16,7 @@ namespace kovo {
 
 class TBitmap;
 
-/// An unknown resource name: "Resource \<name\> not found".
+/// An unknown resource name: `Resource <name> not found`.
 class EResNotFound : public Exception {
   public:
     using Exception::Exception;

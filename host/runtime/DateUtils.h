@@ -114,6 +114,7 @@ int DaysBetween(TDateTime A, TDateTime B);
 bool SameDate(TDateTime A, TDateTime B);
 
 /// Texts. Format tokens (letters in any case):
+/// ~~~
 ///   c       ShortDateFormat, then " " and LongTimeFormat unless the time is 0:00:00
 ///   d dd    day 1..31 / 01..31;  ddd dddd  short / long day name;
 ///   ddddd   ShortDateFormat;  dddddd  LongDateFormat
@@ -124,6 +125,7 @@ bool SameDate(TDateTime A, TDateTime B);
 ///   am/pm a/p  12-hour clock with that text in the case written; ampm  TimeAMString /
 ///           TimePMString (and a 12-hour clock for the hours before them)
 ///   /  DateSeparator   :  TimeSeparator   "..." and '...' literal text
+/// ~~~
 /// Any other character stands for itself. An empty format means "c".
 std::string FormatDateTime(const std::string& Fmt, TDateTime Value);
 /// True when an am/pm marker (AM/PM, A/P, AMPM) follows position From of a FormatDateTime
@@ -172,7 +174,7 @@ std::string DateTimeToStr(TDateTime Value);
 /// century that the TwoDigitYearCenturyWindow gives: with the window w > 0 the year lies
 /// in the hundred years from (current year - w) on; with 0 in the current century.
 /// Numbers have at most four digits; blanks around the text are ignored.
-/// Failures raise EConvertError "'\<s\>' is not a valid date".
+/// Failures raise EConvertError "'<s>' is not a valid date".
 TDateTime StrToDate(const std::string& S);
 TDateTime StrToDate(const std::string& S, const TFormatSettings& Settings);
 bool TryStrToDate(const std::string& S, TDateTime& Value);
@@ -180,14 +182,14 @@ bool TryStrToDate(const std::string& S, TDateTime& Value, const TFormatSettings&
 ///@}
 ///@{
 /// "h[:n[:s[.z]]]" (TimeSeparator) with an optional AM/PM marker (TimeAMString,
-/// TimePMString, "AM", "PM"); EConvertError "'\<s\>' is not a valid time".
+/// TimePMString, "AM", "PM"); EConvertError "'<s>' is not a valid time".
 TDateTime StrToTime(const std::string& S);
 bool TryStrToTime(const std::string& S, TDateTime& Value);
 bool TryStrToTime(const std::string& S, TDateTime& Value, const TFormatSettings& Settings);
 ///@}
 ///@{
 /// A date, optionally followed by blanks and a time; EConvertError
-/// "'\<s\>' is not a valid date and time".
+/// "'<s>' is not a valid date and time".
 TDateTime StrToDateTime(const std::string& S);
 bool TryStrToDateTime(const std::string& S, TDateTime& Value);
 bool TryStrToDateTime(const std::string& S, TDateTime& Value, const TFormatSettings& Settings);

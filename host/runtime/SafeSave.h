@@ -20,7 +20,7 @@
 ///   new content).
 /// - A new file gets the usual mode (0666 less the umask).
 ///
-/// The temporary file is ".\<name\>.~\<hash\>.\<pid\>.\<random\>" in the target's directory: made
+/// The temporary file is `.<name>.~<hash>.<pid>.<random>` in the target's directory: made
 /// by exclusive creation (O_EXCL | O_NOFOLLOW, so nothing planted at the name is written
 /// through), with the old file's permissions from the start (never readable by more people
 /// than the old file), its name cut so that it stays within 255 bytes however long the
@@ -37,8 +37,8 @@ namespace kovo {
 
 class TStream;
 
-/// A save that was refused or failed. The message is "Cannot create file "\<FileName\>".
-/// \<reason\>"; ErrorCode is the system's error number behind it (EACCES for a read-only file,
+/// A save that was refused or failed. The message is `Cannot create file "<FileName>".
+/// <reason>`; ErrorCode is the system's error number behind it (EACCES for a read-only file,
 /// EISDIR for a directory, EINVAL for another kind of file that is not a regular one).
 class ESafeSaveError : public EFCreateError {
   public:

@@ -174,7 +174,7 @@ std::string IntToHex(T Value, int Digits) {
 
 ///@{
 /// Decimal, "$hex" or "0xhex" with an optional sign; leading blanks are skipped. Failures
-/// raise EConvertError "'\<s\>' is not a valid integer value".
+/// raise EConvertError "'<s>' is not a valid integer value".
 int StrToInt(const std::string& S);
 int64_t StrToInt64(const std::string& S);
 int StrToIntDef(const std::string& S, int Default);
@@ -186,7 +186,7 @@ bool TryStrToInt64(const std::string& S, int64_t& Value);
 ///@{
 /// Blanks around the number are allowed; the decimal separator is the settings' one; an
 /// exponent "E" with an optional sign may follow. Failures raise EConvertError
-/// "'\<s\>' is not a valid floating point value".
+/// "'<s>' is not a valid floating point value".
 double StrToFloat(const std::string& S);
 double StrToFloat(const std::string& S, const TFormatSettings& Settings);
 double StrToFloatDef(const std::string& S, double Default);
@@ -202,12 +202,14 @@ enum TFloatFormat : uint8_t { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurren
 /// The value to Precision significant digits (1..18) in the given form; Digits is the
 /// minimum number of exponent digits (ffGeneral, ffExponent, 0..4) or the number of
 /// decimals (ffFixed, ffNumber, ffCurrency, 0..18).
+/// ~~~
 ///   ffGeneral: fixed notation when the integer part has at most Precision digits and the
 ///     magnitude is at least 0.00001, otherwise scientific; trailing zeros and a bare
 ///     separator are dropped; the exponent is "E", a "-" when negative, no "+".
 ///   ffExponent: "-d.ddddE+ddd": Precision digits in all, the exponent always signed.
 ///   ffFixed / ffNumber: Digits decimals (ffNumber with thousands separators); when the
 ///     integer part has more than Precision digits the ffGeneral form is used instead.
+/// ~~~
 /// Decimals are rounded half away from zero from the shortest text that reads back as the
 /// same double. Infinities and NaN give "INF", "-INF" and "NAN".
 std::string FloatToStrF(double Value, TFloatFormat Format, int Precision, int Digits);
@@ -334,6 +336,7 @@ class TVarRec {
 ///@{
 /// Classic Format: "%" [index ":"] ["-"] [width] ["." precision] type, where width and
 /// precision may be "*" (taken from the arguments) and the types are
+/// ~~~
 ///   d  decimal integer; precision = minimum number of digits
 ///   u  unsigned decimal (a negative 32-bit value shows its 32 bits)
 ///   x  upper-case hexadecimal; precision = minimum number of digits
@@ -345,10 +348,11 @@ class TVarRec {
 ///   s  text (a character too); precision = maximum number of bytes
 ///   p  pointer as 16 hexadecimal digits
 ///   %% a percent sign
+/// ~~~
 /// The width pads with blanks on the left (on the right after "-"). A precision of 0 for
 /// "e" and "g" counts as 1. Integers are accepted where a real is asked for. A bad
 /// pattern, a missing argument or a mismatched one raises EConvertError
-/// "Format '\<fmt\>' invalid or incompatible with argument".
+/// "Format '<fmt>' invalid or incompatible with argument".
 std::string Format(std::string_view Fmt, const std::vector<TVarRec>& Args);
 std::string Format(std::string_view Fmt, const std::vector<TVarRec>& Args,
                    const TFormatSettings& Settings);

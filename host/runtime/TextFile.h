@@ -5,7 +5,7 @@
 /// and a lone CR. Bytes are passed through unchanged (UTF-8 stays UTF-8).
 ///
 /// Failures raise EInOutError with the classic code and the message
-/// "I/O error \<code\>: \<text\>" (for opening: followed by " \"\<file name\>\""):
+/// `I/O error <code>: <text>` (for opening: followed by ` "<file name>"`):
 ///   2 File not found, 3 Path not found, 4 Too many open files, 5 Access denied,
 ///   100 Disk read error, 101 Disk write error, 102 File not assigned, 103 File not open,
 ///   104 File not open for input, 105 File not open for output.
