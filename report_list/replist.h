@@ -313,6 +313,9 @@ using TRenderCellEvent =
 using TRequestEditFormatEvent =
     std::function<void(TObject* Sender, int Col, int Row, std::string& Format)>;
 
+class TForm;
+class TSpeedButton;
+
 // A grid showing the report list of its own TRLData (FRLData). Header rows (an optional
 // common header, then the column headers) are the grid's fixed rows; data row r is grid
 // row CountHeadRows() + r - 1 and grid column g shows data column ColumnOrder(g + 1). Row
@@ -675,6 +678,39 @@ class TReportListView : public TCustomDrawGrid {
                                  CellPadding, IncludeHeader, HeadClass, CellClass, TableClass);
     }
 
+    // ---- row editor ----
+    // Edits the cells of data row Row in a dialog built from the column formats: one
+    // right-aligned label per column ("<name>:") and beside it a text field ("s", and an
+    // empty type), a combo box with proposals ("c"), a fixed list ("l"), a date-time picker
+    // ("d<format>") or a numeric field ("e", "f", "h", "i"); a "#" before the letter makes
+    // the field read-only (grey, disabled). OnRequestEditFormat may replace a column's
+    // format first. The controls are named "runtime_rlre_<Label|Edit|CBox|DtPick|NumIO><c>"
+    // and carry their column c in Tag. Enter in a field means OK; on OK every field is
+    // written back into the row (check states kept). Answers the modal result: 1 (OK),
+    // 2 (Cancel) or what a container form answers.
+    // This form makes a dialog of its own at screen position (PosLeft, PosTop), captioned
+    // "Editing Row <Row>", with the buttons "OK" and "Cancel" (Esc cancels too).
+    int EditRowEntries(int Row, int PosLeft, int PosTop);
+    int EditRowEntries(int Row, int PosLeft, int PosTop, const std::string& FormCaption,
+                       const std::string& ButOKCaption, const std::string& ButCancelCaption);
+    // The controls go into ContainerForm at the offset (PosLeft, PosTop); the form is only
+    // enlarged and its caption emptied. A nil ContainerForm gives an own dialog with empty
+    // texts. Every generated control is freed before the call returns.
+    // A date text that does not follow its column's format reads as the zero date; one
+    // whose fields make no date or time (month 13, hour 25) raises EConvertError naming the
+    // column and the reason, before the dialog is shown: the controls made so far are
+    // freed and the row is left unchanged.
+    int EditRowEntries(int Row, TForm* ContainerForm, int PosLeft, int PosTop);
+    // The form of the last row editor dialog and its own Cancel button. After the call a
+    // container form stays set until it is freed; an own form and its button are freed with
+    // the dialog, and both read nullptr then.
+    TForm* EditRowForm() const {
+        return FContainerForm;
+    }
+    TSpeedButton* EditRowCancelButton() const {
+        return FSBERCancel;
+    }
+
     // Fire the three change events when assigned.
     void Changed() override;
     void ChangedSetup();
@@ -717,6 +753,15 @@ class TReportListView : public TCustomDrawGrid {
     void DblClick() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    int EditRowEntriesIntern(int Row, TForm* ContainerForm, int PosLeft, int PosTop,
+                             const std::string& FormCaption, const std::string& ButOKCaption,
+                             const std::string& ButCancelCaption);
+    // The row editor's buttons and keys: close the dialog with 1 (OK) or 2 (Cancel); Enter
+    // in a field is OK, Esc in an own dialog is Cancel.
+    void EdRowOKClick(TObject* Sender);
+    void EdRowCancelClick(TObject* Sender);
+    void EdRowKeyPress(TObject* Sender, char32_t& Key);
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
   public:
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
@@ -786,6 +831,9 @@ class TReportListView : public TCustomDrawGrid {
     TColor FInterRowColor = clRed;
     int FInterRowWidth = 3;
     bool FFixedColOne = false;
+    TForm* FContainerForm = nullptr;      // row editor form (own or supplied)
+    TSpeedButton* FSBERCancel = nullptr;  // Cancel button of the own row editor form
+    bool FOwnEditForm = false;            // the row editor form is the view's own
 };
 
 }  // namespace kovo
