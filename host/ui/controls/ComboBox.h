@@ -34,28 +34,28 @@ namespace kovo {
 
 /// The kind of a combo box (see the file description).
 enum TComboBoxStyle : uint8_t {
-    csDropDown,
-    csSimple,
-    csDropDownList,
-    csOwnerDrawFixed,
-    csOwnerDrawVariable
+    csDropDown,          ///< an edit part for any text and a drop-down list
+    csSimple,            ///< an edit part and the list always shown below it
+    csDropDownList,      ///< the chosen entry and a drop-down list
+    csOwnerDrawFixed,    ///< a drop-down list of entries the program draws, all of ItemHeight
+    csOwnerDrawVariable  ///< a drop-down list of entries the program draws and measures
 };
 
 /// The state of an entry being drawn.
 enum TOwnerDrawStateFlag : uint8_t {
-    odSelected,
-    odGrayed,
-    odDisabled,
-    odChecked,
-    odFocused,
-    odDefault,
-    odHotLight,
-    odInactive,
-    odNoAccel,
-    odNoFocusRect,
-    odReserved1,
-    odReserved2,
-    odComboBoxEdit
+    odSelected,     ///< the entry is highlighted
+    odGrayed,       ///< grey (not used by the host)
+    odDisabled,     ///< the box is disabled
+    odChecked,      ///< checked (not used by the host)
+    odFocused,      ///< the entry has the focus: a focus rectangle follows
+    odDefault,      ///< the default entry (not used by the host)
+    odHotLight,     ///< under the mouse (not used by the host)
+    odInactive,     ///< inactive (not used by the host)
+    odNoAccel,      ///< no accelerator marks (not used by the host)
+    odNoFocusRect,  ///< no focus rectangle is drawn
+    odReserved1,    ///< reserved
+    odReserved2,    ///< reserved
+    odComboBoxEdit  ///< the closed box's edit part, not a list entry
 };
 /// The states of an entry being drawn.
 using TOwnerDrawState = TSet<TOwnerDrawStateFlag>;

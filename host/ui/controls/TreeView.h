@@ -267,7 +267,10 @@ using THitTests = TSet<THitTest>;
 
 /// The two looks: the classic one with plus/minus boxes and dotted lines, and the explorer
 /// one with triangles, no lines and a whole-row highlight.
-enum TTreeViewLook : uint8_t { tvlClassic, tvlExplorer };
+enum TTreeViewLook : uint8_t {
+    tvlClassic,  ///< plus/minus boxes and dotted lines
+    tvlExplorer  ///< triangles, no lines, a whole-row highlight
+};
 
 /// Fired before the selection moves to Node; setting AllowChange to false keeps it.
 using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;

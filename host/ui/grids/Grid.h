@@ -54,7 +54,12 @@ enum TGridOption : uint8_t {
 using TGridOptions = TSet<TGridOption>;
 
 /// The state of a cell being drawn.
-enum TGridDrawStateFlag : uint8_t { gdSelected, gdFocused, gdFixed, gdHotTrack };
+enum TGridDrawStateFlag : uint8_t {
+    gdSelected,  ///< inside the selection
+    gdFocused,   ///< the current cell while the grid has the focus
+    gdFixed,     ///< a fixed cell
+    gdHotTrack   ///< the fixed cell under the mouse
+};
 /// The states of a cell being drawn.
 using TGridDrawState = TSet<TGridDrawStateFlag>;
 
@@ -70,7 +75,11 @@ enum TGridState : uint8_t {
 
 /// How the in-place editor edits a cell: a plain line, a line with a "..." button, or a line
 /// with a drop-down list.
-enum TEditStyle : uint8_t { esSimple, esEllipsis, esPickList };
+enum TEditStyle : uint8_t {
+    esSimple,    ///< a plain line
+    esEllipsis,  ///< a line with a "..." button
+    esPickList   ///< a line with a drop-down list
+};
 
 /// A cell: its column X and row Y.
 struct TGridCoord {
