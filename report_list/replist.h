@@ -889,8 +889,9 @@ class TReportListView : public TCustomDrawGrid {
     // ---- rows ----
     /// Closes the in-place editor and appends an empty row; answers its number.
     int AddRow();
-    /// Closes the in-place editor; the sort memory is forgotten while the shown order stays.
-    /// Inserts before row r (appends for r > NrOfRows, nothing for r <= 0); answers r.
+    /// Inserts an empty row before row r (appends for r > NrOfRows, nothing for r <= 0);
+    /// answers r. Closes the in-place editor; the sort memory is forgotten while the shown
+    /// order stays.
     int InsertRow(int r);
     /// Closes the in-place editor and removes data row r; fires OnChangeSetup.
     void RemoveRow(int r);
@@ -1042,8 +1043,8 @@ class TReportListView : public TCustomDrawGrid {
     TNotifyEvent OnChange;          ///< the data's texts changed, or a column or header setting
     TNotifyEvent OnChangeSetup;     ///< the size, widths, colours or other settings changed
     TNotifyEvent OnSelectedChange;  ///< the selection or the enabling of rows or columns changed
-    /// After a click stored a check mark; State is the opposite of the proposed state (so true for
-    /// a clicked radio mark).
+    /// After a click stored a check mark; State is the opposite of the proposed new state
+    /// (after OnBeforeCheckedChange).
     TCheckStateChangeEvent OnCheckedChange;
     /// Before a click changes a check mark; State holds the proposed new state and may be changed.
     TCheckStateChangeEvent OnBeforeCheckedChange;
@@ -1081,7 +1082,7 @@ class TReportListView : public TCustomDrawGrid {
     /// A left press on a column header sorts (not near a border); on a check box it toggles the
     /// mark (OnBeforeCheckedChange, OnCheckedChange); then rows are selected by RowSelectMode.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    /// In mode 2 a release right of or below the rows deselects every row.
+    /// In mode 2 a release right of or below the grid deselects every row.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     /// Remembers the mouse position for DblClick.
     void MouseMove(TShiftState Shift, int X, int Y) override;
