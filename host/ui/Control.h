@@ -73,22 +73,23 @@ enum TStyleElement : uint8_t {
 /// The parts styled by the visual style; all by default.
 using TStyleElements = TSet<TStyleElement>;
 
-/// What a kind of control is and does; set by its constructor.
+/// What a kind of control is and does; set by its constructor. Flags the host does not act
+/// on are kept for programs that test them.
 enum TControlStyleFlag : uint8_t {
     csAcceptsControls,    ///< may hold child controls (forms)
     csCaptureMouse,       ///< holds the mouse from a button press until its release
-    csDesignInteractive,  ///< takes right clicks while designed
+    csDesignInteractive,  ///< takes right clicks while designed (not used by the host)
     csClickEvents,        ///< a left press and release on it fire Click
-    csFramed,             ///< has a frame
-    csSetCaption,         ///< takes its name as caption when named
+    csFramed,             ///< has a frame (not used by the host)
+    csSetCaption,         ///< takes its name as caption when named (not used by the host)
     csOpaque,             ///< paints its whole area: the background is not erased first
-    csDoubleClicks,       ///< a second quick left press is a double click
-    csFixedWidth,         ///< its width is not changed by scaling
-    csFixedHeight,        ///< its height is not changed by scaling
-    csNoDesignVisible,    ///< hidden while designed
-    csReplicatable,       ///< may be painted as a copy
-    csNoStdEvents,        ///< mouse and key messages fire no events
-    csParentBackground,   ///< shows its parent's background
+    csDoubleClicks,       ///< takes double clicks (the host sends them to every control)
+    csFixedWidth,         ///< its width is not changed by scaling (not used by the host)
+    csFixedHeight,        ///< its height is not changed by scaling (not used by the host)
+    csNoDesignVisible,    ///< hidden while designed (not used by the host)
+    csReplicatable,       ///< may be painted as a copy (not used by the host)
+    csNoStdEvents,        ///< mouse and key messages fire no events (not used by the host)
+    csParentBackground,   ///< shows its parent's background (not used by the host)
 };
 /// The style flags of a control; by default csCaptureMouse, csClickEvents, csSetCaption and
 /// csDoubleClicks.
@@ -98,12 +99,12 @@ using TControlStyle = TSet<TControlStyleFlag>;
 enum TControlStateFlag : uint8_t {
     csLButtonDown,       ///< the left button was pressed on it and is still down
     csClicked,           ///< a left press that may become a click
-    csPalette,           ///< uses a palette
-    csReadingState,      ///< its state is being read from a stream
-    csFocusing,          ///< the focus is moving to it
+    csPalette,           ///< uses a palette (not used by the host)
+    csReadingState,      ///< its state is being read from a stream (not used by the host)
+    csFocusing,          ///< the focus is moving to it (not used by the host)
     csCreating,          ///< its window is being created
-    csPaintCopy,         ///< being painted as a copy
-    csCustomPaint,       ///< paints itself in a custom way
+    csPaintCopy,         ///< being painted as a copy (not used by the host)
+    csCustomPaint,       ///< paints itself in a custom way (not used by the host)
     csDestroyingHandle,  ///< its window is being destroyed
 };
 /// The state flags of a control; empty by default.
