@@ -84,6 +84,7 @@ void TCanvas::Record(const char* op, std::initializer_list<int> args, const std:
     call.FontStyle = font_->Style();
     call.FontOrientation = font_->Orientation();
     call.CopyMode = copyMode_;
+    call.Smooth = smooth_;
     calls_.push_back(std::move(call));
 }
 

@@ -44,6 +44,7 @@ struct TCanvasCall {
     TFontStyles FontStyle;    // bold, italic, ...
     int FontOrientation = 0;  // tenths of a degree
     TCopyMode CopyMode = cmSrcCopy;
+    bool Smooth = false;  // the canvas's smooth switch at the time of the call
 };
 
 class TCanvas : public TPersistent {
@@ -74,6 +75,19 @@ class TCanvas : public TPersistent {
     // The raster operation of Draw, StretchDraw and CopyRect.
     TCopyMode CopyMode() const { return copyMode_; }
     void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
+    /// Smooth drawing, off by default. When on, lines, polylines, polygons, rounded
+    /// rectangles, rectangles with a pen wider than one pixel, ellipses, arcs, pies and chords
+    /// are drawn anti-aliased with the same centre lines and the same covered area as the
+    /// classic shapes (within a pixel at their edges): pixel centres lie at integer + 0.5, a
+    /// one-pixel line runs from the centre of its first pixel to that of its (left out) last
+    /// one, and an even-width pen is centred half a pixel up and left as in the classic rules.
+    /// Pen modes other than pmCopy, dashed one-pixel pens, hatched brushes, coordinates
+    /// farther than a million pixels from the surface and surfaces wider or taller than
+    /// 32767 pixels keep the classic rules; plain rectangles, fills, flood fills, text and
+    /// block copies are whole-pixel operations and are the same in both looks.
+    bool Smooth() const { return smooth_; }
+    /// Switches smooth drawing on or off for the drawing calls that follow.
+    void SetSmooth(bool smooth) { smooth_ = smooth; }
     // How scaled copies sample their source (COLORONCOLOR by default).
     int StretchBltMode() const { return stretchMode_; }
     // Modes outside BLACKONWHITE..HALFTONE are ignored.
@@ -175,6 +189,7 @@ class TCanvas : public TPersistent {
     friend int DrawText(HDC, const std::string&, TRect&, uint32_t);
     friend class TCanvasPainter;
     friend class TCanvasBlitter;
+    friend class TSmoothPainter;
 
     // Records a call when recording is on.
     void Record(const char* op, std::initializer_list<int> args, const std::string& text = {});
@@ -194,6 +209,7 @@ class TCanvas : public TPersistent {
     TCopyMode copyMode_ = cmSrcCopy;
     int stretchMode_ = COLORONCOLOR;
     bool recording_ = false;
+    bool smooth_ = false;  // anti-aliased shapes through the smooth painter
     std::vector<TCanvasCall> calls_;
 };
 

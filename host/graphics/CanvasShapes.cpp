@@ -9,6 +9,7 @@
 
 #include "host/graphics/Canvas.h"
 #include "host/graphics/raster/CanvasPainter.h"
+#include "host/graphics/raster/SmoothPainter.h"
 
 namespace kovo {
 
@@ -388,7 +389,10 @@ void FrameBoxes(const TCanvasPainter& p, i64 l, i64 t, i64 r, i64 b, i64 outer[4
 enum TArcKind { akEllipse, akArc, akPie, akChord };
 
 void PaintEllipseFamily(TCanvasPainter& p, TArcKind kind, i64 l, i64 t, i64 r, i64 b, i64 x3,
-                        i64 y3, i64 x4, i64 y4) {
+                        i64 y3, i64 x4, i64 y4, bool smooth) {
+    if (smooth &&
+        TSmoothPainter(p, kind != akArc).EllipseFamily(int(kind), l, t, r, b, x3, y3, x4, y4))
+        return;
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     if (l == r || t == b) return;
@@ -456,7 +460,10 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = {x, y};
     if (!p.Ready()) return;
     Changing();
-    p.PenLine(p.ToSurfaceX(from.X), p.ToSurfaceY(from.Y), p.ToSurfaceX(x), p.ToSurfaceY(y), false);
+    const i64 x0 = p.ToSurfaceX(from.X), y0 = p.ToSurfaceY(from.Y);
+    const i64 x1 = p.ToSurfaceX(x), y1 = p.ToSurfaceY(y);
+    if (!smooth_ || !TSmoothPainter(p, false).Line(x0, y0, x1, y1))
+        p.PenLine(x0, y0, x1, y1, false);
     Changed();
 }
 
@@ -482,6 +489,10 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
             dash = p.ThinLine(r - 1, b - 1, l, b - 1, false, dash);
             p.ThinLine(l, b - 1, l, t, false, dash);
         }
+        Changed();
+        return;
+    }
+    if (smooth_ && p.PenWidth() > 1 && TSmoothPainter(p, true).Rectangle(l, t, r, b)) {
         Changed();
         return;
     }
@@ -558,6 +569,10 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
     how.interior = p.BrushVisible();
     if (!how.outline && !how.interior) return;
     Changing();
+    if (smooth_ && TSmoothPainter(p, true).RoundRect(l, t, r, b, cw, ch)) {
+        Changed();
+        return;
+    }
     if (how.outline && p.PenWidth() > 1) {
         i64 o[4], in[4];
         FrameBoxes(p, l, t, r, b, o, in);
@@ -579,7 +594,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     if (!p.Ready()) return;
     Changing();
     PaintEllipseFamily(p, akEllipse, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
-                       p.ToSurfaceY(y2), 0, 0, 0, 0);
+                       p.ToSurfaceY(y2), 0, 0, 0, 0, smooth_);
     Changed();
 }
 
@@ -594,7 +609,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Changing();
     PaintEllipseFamily(p, akArc, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
                        p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4));
+                       p.ToSurfaceY(y4), smooth_);
     Changed();
 }
 
@@ -605,7 +620,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     Changing();
     PaintEllipseFamily(p, akPie, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
                        p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4));
+                       p.ToSurfaceY(y4), smooth_);
     Changed();
 }
 
@@ -616,7 +631,7 @@ void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int 
     Changing();
     PaintEllipseFamily(p, akChord, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
                        p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4));
+                       p.ToSurfaceY(y4), smooth_);
     Changed();
 }
 
@@ -626,6 +641,10 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     if (!p.Ready() || points.size() < 2) return;
     Changing();
     const auto pts = ToSurfacePoints(p, points);
+    if (smooth_ && TSmoothPainter(p, true).Polygon(pts)) {
+        Changed();
+        return;
+    }
     if (p.BrushVisible()) p.BrushPolygon(pts, p.PenMode());
     i64 dash = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -642,6 +661,10 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
     if (!p.Ready() || points.size() < 2) return;
     Changing();
     const auto pts = ToSurfacePoints(p, points);
+    if (smooth_ && TSmoothPainter(p, false).Polyline(pts)) {
+        Changed();
+        return;
+    }
     i64 dash = 0;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         dash = p.PenLine(pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second, false,

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Internal to the canvas: the smooth look. Shapes are handed to cairo, which draws them
+// anti-aliased straight into the surface's pixels (0x00RRGGBB rows, cairo's RGB24 layout),
+// limited to the canvas's clip. Coordinates follow the classic rules: a classic pixel (x, y)
+// is the square [x, x + 1) x [y, y + 1) here, so its centre lies at (x + 0.5, y + 0.5); a pen
+// of even width is centred half a pixel up and left, as the classic frames and wide lines
+// are. Every method answers false when it cannot draw the operation smoothly, and the caller
+// then draws it by the classic rules.
+#pragma once
+
+#include <vector>
+
+#include "host/graphics/raster/CanvasPainter.h"
+
+struct _cairo;          // cairo_t
+struct _cairo_surface;  // cairo_surface_t
+
+namespace kovo {
+
+class TSmoothPainter {
+  public:
+    /// A painter for one operation of p's canvas. fills says whether the operation fills with
+    /// the brush: a hatched brush then keeps the classic rules.
+    TSmoothPainter(TCanvasPainter& p, bool fills);
+    ~TSmoothPainter();
+    TSmoothPainter(const TSmoothPainter&) = delete;
+    TSmoothPainter& operator=(const TSmoothPainter&) = delete;
+
+    /// A line from (x0, y0) to (x1, y1), surface coordinates; a one-pixel line leaves its
+    /// end pixel out, a wide one has round ends.
+    bool Line(i64 x0, i64 y0, i64 x1, i64 y1);
+    /// The pen through the points (the last point left out for a one-pixel pen).
+    bool Polyline(const std::vector<std::pair<i64, i64>>& pts);
+    /// The closed figure: filled by the alternate rule, outlined with the pen.
+    bool Polygon(const std::vector<std::pair<i64, i64>>& pts);
+    /// The box [l, r) x [t, b) outlined with a wide pen (square corners) and filled.
+    bool Rectangle(i64 l, i64 t, i64 r, i64 b);
+    /// The box [l, r) x [t, b) with corners of a cw x ch ellipse.
+    bool RoundRect(i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch);
+    /// kind 0: ellipse, 1: arc, 2: pie, 3: chord, inscribed in [l, r) x [t, b) and running
+    /// counter-clockwise on the screen from the direction of (x3, y3) to that of (x4, y4).
+    bool EllipseFamily(int kind, i64 l, i64 t, i64 r, i64 b, i64 x3, i64 y3, i64 x4, i64 y4);
+
+  private:
+    bool Begin(std::initializer_list<i64> coords);
+    // Fills (brush) and then strokes (pen) the current path, as asked.
+    void StrokeAndFill(bool fill, bool stroke, bool evenOdd);
+    // Where the pen's centre line lies against the classic pixel-centre coordinates.
+    double Off() const;
+    // Marks the extents of what the next fill or stroke covers as touched.
+    void Touch(double x0, double y0, double x1, double y1);
+
+    TCanvasPainter& p_;
+    bool usable_ = false;
+    ::_cairo* cr_ = nullptr;
+    ::_cairo_surface* target_ = nullptr;
+    TRect touched_;  // surface pixels the operation may have written
+};
+
+}  // namespace kovo
