@@ -207,7 +207,7 @@ class TCustomEdit : public TCustomControl {
     void WMSetFocus(TMessage& Message) override;
     /// Stops the caret; repaints.
     void WMKillFocus(TMessage& Message) override;
-    /// Repaints in the enabled or disabled colours.
+    /// Repaints; disabling stops the caret.
     void CMEnabledChanged(TMessage& Message) override;
     /// Fits the height and lays the text out anew.
     void CMFontChanged(TMessage& Message) override;

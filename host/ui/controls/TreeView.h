@@ -458,7 +458,7 @@ class TCustomTreeView : public TCustomControl {
     void CMMouseLeave(TMessage& Message) override;
     /// Measures the labels anew and lays the rows out.
     void CMFontChanged(TMessage& Message) override;
-    /// Repaints in the enabled or disabled colours.
+    /// Enables or disables the scroll bars (ending a drag); repaints.
     void CMEnabledChanged(TMessage& Message) override;
     /// Keeps the arrow keys and typed characters.
     LRESULT GetDlgCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }

@@ -392,8 +392,10 @@ class TCustomGrid : public TCustomControl {
     void KeyDown(WORD& Key, TShiftState Shift) override;
     /// Enter shows or hides the editor (not with goAlwaysShowEditor).
     void KeyPress(char32_t& Key) override;
-    /// Focuses the grid; starts sizing or moving on a fixed cell's edge or body, or selects the
-    /// cell pressed (Shift extends; a double click on the current cell shows the editor).
+    /// Focuses the grid; a double click fires OnDblClick. A press on a fixed line starts sizing, on
+    /// a fixed cell moving (with the options for it); on another cell it makes
+    /// that cell current (without goEditing, Shift extends the range; with goEditing, a press on
+    /// the current cell shows the editor).
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     /// Continues sizing, moving or selecting (scrolling past the edges); shows the sizing pointer
     /// over fixed lines.
