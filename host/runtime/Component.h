@@ -17,13 +17,13 @@ namespace kovo {
 /// The states a component can be in; see TComponent::ComponentState.
 enum TComponentStateFlag : uint8_t {
     csLoading,     ///< being loaded (inside a TLoadingScope); Loaded has not run yet
-    csReading,     ///< being read from a stream
-    csWriting,     ///< being written to a stream
+    csReading,     ///< reading from a stream (not set by the host)
+    csWriting,     ///< writing to a stream (not set by the host)
     csDestroying,  ///< being freed
     csDesigning,   ///< being designed: timers and other live behaviour stay off
-    csAncestor,    ///< inherited from an ancestor form
+    csAncestor,    ///< inherited from an ancestor form (not set by the host)
     csUpdating,    ///< inside Updating/Updated
-    csFixups,      ///< has references still to be resolved after loading
+    csFixups,      ///< references still to resolve (not set by the host)
 };
 /// A set of TComponentStateFlag.
 using TComponentState = TSet<TComponentStateFlag>;
