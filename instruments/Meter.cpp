@@ -105,22 +105,25 @@ TMeter::TMeter(TComponent* AOwner)
 
 TMeter::~TMeter() = default;
 
-void TMeter::Redraw() {
+void TMeter::Redraw(bool StaticChanged) {
+    if (StaticChanged) FDialStale = true;
     if (IsLoading() || ComponentState().contains(csDestroying)) return;
     Paint();
 }
 
 void TMeter::StyleChanged(TObject*) {
-    Redraw();
+    Redraw(false);  // the needles are not part of the dial picture
 }
 
 void TMeter::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TGraphicControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FDialStale = true;
     CalcMeterLayoutParams();
 }
 
 void TMeter::Loaded() {
     TGraphicControl::Loaded();
+    FDialStale = true;
     FValue = ClampToRange(FValue);
     CalcMeterLayoutParams();
     LoadBackground(true);
@@ -156,7 +159,7 @@ void TMeter::SetNeedleValue(double Value, double& Field, const TNeedleLayout& La
     } else if (!PaintWhenHidden) {
         return;
     }
-    Redraw();
+    Redraw(false);
 }
 
 void TMeter::SetValue(double Value) {
@@ -348,12 +351,12 @@ void TMeter::SetFontCaption(TFont* Value) {
 
 void TMeter::SetNeedleLayout(const TNeedleLayout* Value) {
     if (Value && Value != FNeedleLayout.get()) FNeedleLayout->CopyValues(*Value);
-    Redraw();
+    Redraw(false);
 }
 
 void TMeter::SetNeedleLayoutSec(const TNeedleLayout* Value) {
     if (Value && Value != FNeedle2Layout.get()) FNeedle2Layout->CopyValues(*Value);
-    Redraw();
+    Redraw(false);
 }
 
 void TMeter::SetScaleBkWidth(double Value) {

@@ -240,8 +240,9 @@ class TMeter : public TGraphicControl {
     double ClampToRange(double v) const;
 
     bool IsLoading() const { return ComponentState().contains(csLoading); }
-    // Paint at once, except while loading (Loaded paints) or being destroyed.
-    void Redraw();
+    // Paint at once, except while loading (Loaded paints) or being destroyed. StaticChanged
+    // false keeps the picture of the dial (only a value or a needle's look changed).
+    void Redraw(bool StaticChanged = true);
     void StyleChanged(TObject* Sender);
     // Loads the background image; Guarded turns a failure into a cleared name.
     void LoadBackground(bool Guarded);
@@ -260,6 +261,13 @@ class TMeter : public TGraphicControl {
     std::string TickLabel(double v) const;
 
     // Painting (MeterPaint.cpp).
+    // Whether the dial picture can serve a paint of the visible area Area as it is.
+    bool DialPictureFits(const TRect& Area) const;
+    // Draws the dial picture for the visible area Area: background, scale background and,
+    // without an OnBeforeDrawScaleLabel handler, the scale and the unit label.
+    void BuildDialPicture(const TRect& Area);
+    // The scale (when visible) and the unit label.
+    void PaintScaleAndCaption(TCanvas* C);
     void PaintBackground(TCanvas* C);
     void PaintScaleBackground(TCanvas* C);
     void PaintScale(TCanvas* C);
@@ -318,6 +326,18 @@ class TMeter : public TGraphicControl {
     double FValue2 = 0;                             // secondary needle
     double FMinValue = 0;                           // Min < Max
     double FMaxValue = 1.0;
+
+    // The dial picture: what does not move with the values, for the visible area it was
+    // drawn for, with the canvas it was drawn on (its pens, brush and font as the drawing
+    // left them go on to the rest of the paint) and the fonts it was drawn with.
+    std::unique_ptr<TBitmap> FDialPic;        // the picture, of FDialArea's size
+    std::unique_ptr<TCanvas> FDialCanvas;     // the canvas that drew it
+    TRect FDialArea;                          // control coordinates it covers
+    bool FDialStale = true;                   // a property it shows has changed
+    bool FDialHasScale = false;               // scale and unit label are in it
+    std::unique_ptr<TFont> FDialFont;         // Font as drawn
+    std::unique_ptr<TFont> FDialCaptionFont;  // FontCaption as drawn
+    std::unique_ptr<TBitmap> FComposePic;     // the paint's picture, kept between paints
 };
 
 }  // namespace kovo

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-// TMeter's painting. Every paint composes the whole meter on a fresh bitmap of the
-// control's size (background, scale background, scale, unit label, needles, rims, anchor,
-// lamps, frame) and copies it onto the control once, so nothing half-drawn is ever shown.
+// TMeter's painting. Every paint composes the visible part of the meter off-screen and
+// copies it onto the control once, so nothing half-drawn is ever shown. What does not move
+// with the values (background, scale background, scale, unit label) is kept as the dial
+// picture and drawn again only when a property it shows, a font or the visible area
+// changes; a paint copies it and draws needles, rims, anchor, lamps and frame over it.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,19 +33,33 @@ void PenAndBrush(TCanvas* C, TColor Color) {
 
 void TMeter::Paint() {
     if (!(FMeterRadius > 0)) return;
-    const int W = Width(), H = Height();
-    auto picture = std::make_unique<TBitmap>(W, H);
-    TCanvas* C = picture->Canvas();
+    // Only the part of the meter that can be seen (within its parents and the paint's clip)
+    // is composed, so a meter larger than its window costs pictures of the window's size.
+    const TRect area = IntersectRect(Canvas()->ClipRect(), TRect{0, 0, Width(), Height()});
+    if (area.IsEmpty()) return;
+    if (!DialPictureFits(area)) BuildDialPicture(area);
 
-    PaintBackground(C);
-    if (FScaleBkVis) PaintScaleBackground(C);
-    C->Brush()->SetStyle(bsClear);  // texts and arcs from here on are transparent
-    if (FScaleVis) PaintScale(C);
+    // The paint's picture starts as a copy of the dial picture's part for the area.
+    const int w = area.Width(), h = area.Height();
+    if (!FComposePic || FComposePic->Width() != w || FComposePic->Height() != h)
+        FComposePic = std::make_unique<TBitmap>(w, h);
+    TSurface& out = FComposePic->MutableSurface();
+    const TSurface& dial = FDialPic->PixelSurface();
+    const int dx = area.Left - FDialArea.Left, dy = area.Top - FDialArea.Top;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.Row(y), dial.Row(y + dy) + dx, size_t(w) * sizeof(TPixel));
 
-    // The unit label, with or without the scale.
-    C->SetFont(FFontCaption.get());
-    C->TextOut(FMeterCenterX - C->TextWidth(FCaption) / 2,
-               FMeterCenterY - Px(FMeterRadius / 3) - C->TextHeight(FCaption) / 2, FCaption);
+    // A fresh canvas with the pens, brush and font the dial's drawing left behind, so the
+    // rest is drawn exactly as if the dial had been drawn in this paint.
+    TCanvas canvas;
+    canvas.SetSurface(&out, TPoint{-area.Left, -area.Top});
+    TCanvas* C = &canvas;
+    C->SetPen(FDialCanvas->Pen());
+    C->SetBrush(FDialCanvas->Brush());
+    C->SetFont(FDialCanvas->Font());
+    C->SetPenPos(FDialCanvas->PenPos());
+    // A handler may change a label at any time: the scale is then drawn on every paint.
+    if (!FDialHasScale) PaintScaleAndCaption(C);
 
     bool needleDrawn = false;
     if (OnBeforeDrawNeedle) OnBeforeDrawNeedle(this, C, needleDrawn);
@@ -58,7 +75,44 @@ void TMeter::Paint() {
     PaintLamps(C);
     if (OnMeterRendered) OnMeterRendered(this, C);
     PaintFrame(C);
-    Canvas()->Draw(0, 0, picture.get());
+    Canvas()->Draw(area.Left, area.Top, FComposePic.get());
+}
+
+bool TMeter::DialPictureFits(const TRect& Area) const {
+    if (FDialStale || !FDialPic) return false;
+    if (FDialHasScale == bool(OnBeforeDrawScaleLabel)) return false;
+    // The fonts are compared rather than watched: a member of either may change unseen.
+    if (!(*FDialFont == *Font()) || !(*FDialCaptionFont == *FFontCaption)) return false;
+    return Area.Left >= FDialArea.Left && Area.Top >= FDialArea.Top &&
+           Area.Right <= FDialArea.Right && Area.Bottom <= FDialArea.Bottom;
+}
+
+void TMeter::BuildDialPicture(const TRect& Area) {
+    // A new bitmap each time: what no drawing covers (an image smaller than the dial, an
+    // unknown fill mode) shows a new bitmap's pixels, as it always has.
+    FDialPic = std::make_unique<TBitmap>(Area.Width(), Area.Height());
+    FDialCanvas = std::make_unique<TCanvas>();
+    FDialCanvas->SetSurface(&FDialPic->MutableSurface(), TPoint{-Area.Left, -Area.Top});
+    TCanvas* C = FDialCanvas.get();
+    PaintBackground(C);
+    if (FScaleBkVis) PaintScaleBackground(C);
+    C->Brush()->SetStyle(bsClear);  // texts and arcs from here on are transparent
+    FDialHasScale = !OnBeforeDrawScaleLabel;
+    if (FDialHasScale) PaintScaleAndCaption(C);
+    if (!FDialFont) FDialFont = std::make_unique<TFont>();
+    if (!FDialCaptionFont) FDialCaptionFont = std::make_unique<TFont>();
+    FDialFont->Assign(Font());
+    FDialCaptionFont->Assign(FFontCaption.get());
+    FDialArea = Area;
+    FDialStale = false;
+}
+
+void TMeter::PaintScaleAndCaption(TCanvas* C) {
+    if (FScaleVis) PaintScale(C);
+    // The unit label, with or without the scale.
+    C->SetFont(FFontCaption.get());
+    C->TextOut(FMeterCenterX - C->TextWidth(FCaption) / 2,
+               FMeterCenterY - Px(FMeterRadius / 3) - C->TextHeight(FCaption) / 2, FCaption);
 }
 
 void TMeter::PaintBackground(TCanvas* C) {
