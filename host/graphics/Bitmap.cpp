@@ -7,6 +7,10 @@
 #include <cstring>
 #include <new>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/graphics/Canvas.h"
 #include "host/runtime/Exceptions.h"
 #include "host/runtime/SafeSave.h"
@@ -210,28 +214,38 @@ bool EndsWithPng(const std::string& path) {
     return ext == ".png";
 }
 
+// The largest image file read: an uncompressed picture of the largest size an image may have
+// (kMaxImagePixels at 32 bits, 256 MiB) fits well below it.
+constexpr uint64_t kMaxImageFileBytes = uint64_t{512} << 20;
+
+// Reads an image file whole. Only a regular file is read: a FIFO would block the program and
+// a device such as /dev/zero would never end. The file's size is checked before reading.
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    auto openError = [&](int error) {
-        return EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(error));
+    auto openError = [&](const std::string& reason) {
+        return EFOpenError("Cannot open file \"" + path + "\". " + reason);
     };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) throw openError(errno);
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    for (;;) {
-        const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        if (n < sizeof chunk) break;
-        if (bytes.size() > (size_t{1} << 32)) {
-            std::fclose(f);
-            throw EInvalidGraphic("Bitmap image is not valid: " + path +
-                                  " (the file is too large)");
-        }
+    // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw openError(std::strerror(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) throw openError(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) throw openError("Not a regular file");
+    if (uint64_t(st.st_size) > kMaxImageFileBytes)
+        throw EInvalidGraphic("Bitmap image is not valid: " + path + " (the file is too large)");
+    std::vector<uint8_t> bytes(size_t(st.st_size));
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw openError(std::strerror(errno));
+        if (n == 0) break;  // the file shrank while it was read
+        got += size_t(n);
     }
-    const bool failed = std::ferror(f) != 0;
-    const int error = errno;
-    std::fclose(f);
-    if (failed) throw openError(error);
+    bytes.resize(got);
     return bytes;
 }
 

@@ -446,6 +446,21 @@ TEST_F(BitmapFiles, MissingFileRaisesOpenErrorNamingIt) {
     EXPECT_THROW(b.LoadFromFile(dir_.string()), EFOpenError);  // a folder
 }
 
+// A device never ends and a FIFO without a writer would block: neither is read, and the
+// picture keeps what it had.
+TEST_F(BitmapFiles, FilesThatAreNotRegularAreRefused) {
+    const std::string fifo = Path("pipe.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {std::string("/dev/zero"), fifo}) {
+        TBitmap b(3, 2);
+        EXPECT_EQ(ExpectMessage([&] { b.LoadFromFile(path); }),
+                  "Cannot open file \"" + path + "\". Not a regular file")
+            << path;
+        EXPECT_EQ(b.Width(), 3);
+        EXPECT_EQ(b.Height(), 2);
+    }
+}
+
 TEST_F(BitmapFiles, DamagedFilesRaiseInvalidGraphicAndChangeNothing) {
     TBitmap good(3, 3);
     good.SetPixelFormat(pf24bit);
