@@ -476,14 +476,7 @@ void TReportListView::SetRowSelectMode(int Value) {
 void TReportListView::SetSecondarySortColumn(int Value) {
     if (Value < -1 || Value > NrOfColumns()) return;
     // Only recorded for the next sort: the rows stay where they are and no OnChange fires.
-    // The data store keeps the column as part of its sort memory, written by its Sort; that
-    // Sort runs here over an empty stand-in store, so the memory takes the new column while
-    // the real rows are neither reordered nor passed to the sort-key event.
-    TStringArray idle;
-    TStringArray* rows = FRLData->Strings;
-    FRLData->Strings = &idle;
-    FRLData->Sort(FRLData->LastSortColumn(), Value, FRLData->LastSortOrder());
-    FRLData->Strings = rows;
+    FRLData->FSortColumnSec = Value;
     ChangedSetup();
 }
 

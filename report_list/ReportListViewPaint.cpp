@@ -113,7 +113,7 @@ void TReportListView::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     TCustomDrawGrid::DrawCell(ACol, ARow, TR, AState);
 }
 
-void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& Rect, const TRect& TextR) {
+void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& Rect, TRect& TextR) {
     TCanvas* C = Canvas();
     TRect TR = TextR;
     int c = DataColOfGrid(ACol);
@@ -213,9 +213,9 @@ void TReportListView::DrawDataCell(int ACol, int ARow, const TRect& Rect, const 
     }
     if (S.size() < 2 && !FShowEmptyCBx) return;
     TR.Left += 16;
-    // TextR is DrawCell's own rectangle, which goes on to the host's DrawCell: it takes
-    // the narrowing too.
-    const_cast<TRect&>(TextR).Left = TR.Left;
+    // TextR goes on to the host's DrawCell (and an OnDrawCell handler): it takes the
+    // narrowing too.
+    TextR.Left = TR.Left;
     bool checked = !S.empty() && S[0] != ' ';
     if (!S.empty()) S.erase(0, 1);
     drawText(TR, S);

@@ -352,7 +352,8 @@ class TRLData : public TComponent {
     // Saves FileName through Produce with the host's safe save; its errors become EInOutError.
     static void SaveDocument(const std::string& FileName,
                              const std::function<void(TStream* Out)>& Produce);
-    friend struct TRLDataXml;  // the document reader and writer
+    friend struct TRLDataXml;      // the document reader and writer
+    friend class TReportListView;  // records the secondary sort column for the next sort
 
     // Entries 1..FNrOfCols are the columns; entry 0 is unused.
     std::string FComment;                      // free comment text
@@ -1138,7 +1139,7 @@ class TReportListView : public TCustomDrawGrid {
     void SortByClick(int X, int g);
     void SetRowBits(uint8_t Bit, bool Value);
     int HeaderRightEdge();
-    void DrawDataCell(int ACol, int ARow, const TRect& Rect, const TRect& TextR);
+    void DrawDataCell(int ACol, int ARow, const TRect& Rect, TRect& TextR);
     void DrawHeaderCell(int ACol, int ARow, const TRect& Rect, TRect& TextR);
     void DrawEmptyAndIndicator();
     void PaintBatch(const std::function<void()>& Work);
