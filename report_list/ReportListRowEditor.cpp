@@ -192,7 +192,12 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
             const std::string n = IntToStr(c);
 
             auto* label = new TLabel(form);
-            label->SetName(NamePrefix + std::string("Label") + n);
+            try {
+                label->SetName(NamePrefix + std::string("Label") + n);
+            } catch (...) {
+                delete label;
+                throw;
+            }
             label->SetTag(c);
             label->SetParent(form);
             label->SetAutoSize(false);
@@ -204,12 +209,20 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
             const std::string& R = fmt.Rest;
             const std::string lowerR = LowerCase(R);
             TWinControl* control = nullptr;
-            std::string kind;
+            // Named at once, so that the cleanup finds it whatever happens next.
+            auto make = [&](auto* Made, const char* Kind) {
+                try {
+                    Made->SetName(NamePrefix + std::string(Kind) + n);
+                } catch (...) {
+                    delete Made;  // the name is taken in a container form
+                    throw;
+                }
+                control = Made;
+                return Made;
+            };
             switch (fmt.Letter()) {
                 case 's': {
-                    auto* edit = new TEdit(form);
-                    control = edit;
-                    kind = "Edit";
+                    auto* edit = make(new TEdit(form), "Edit");
                     edit->SetText(!V.empty()                                  ? V
                                   : lowerR.find("$pwd$") != std::string::npos ? defaultOf('s', R)
                                                                               : R);
@@ -217,9 +230,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
                 }
                 case 'c':
                 case 'l': {
-                    auto* box = new TComboBox(form);
-                    control = box;
-                    kind = "CBox";
+                    auto* box = make(new TComboBox(form), "CBox");
                     box->SetStyle(fmt.Letter() == 'c' ? csDropDown : csDropDownList);
                     const std::vector<std::string> items = ListItems(R);
                     for (const std::string& item : items) box->Items()->Add(item);
@@ -237,9 +248,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
                     break;
                 }
                 case 'd': {
-                    auto* picker = new TDateTimePicker(form);
-                    control = picker;
-                    kind = "DtPick";
+                    auto* picker = make(new TDateTimePicker(form), "DtPick");
                     const std::string D = fmt.Type.substr(1);
                     const std::string& source = !V.empty() ? V : R;
                     if (!source.empty()) {
@@ -258,9 +267,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
                 case 'f':
                 case 'h':
                 case 'i': {
-                    auto* num = new TNumIO(form);
-                    control = num;
-                    kind = "NumIO";
+                    auto* num = make(new TNumIO(form), "NumIO");
                     num->SetRangeLow(-1.7e308);
                     num->SetRangeHigh(1.7e308);
                     const char L = fmt.Letter();
@@ -277,7 +284,6 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
                     break;
             }
             if (!control) continue;
-            control->SetName(NamePrefix + kind + n);
             control->SetTag(c);
             control->SetParent(form);
             control->SetBounds(LW + PosLeft + 12, y + M + PosTop, fmt.Width, control->Height());
