@@ -3,7 +3,8 @@
 # Runs the gallery in a real SDL2 window (under a virtual display, started by the caller),
 # uses it with xdotool as a person would, and checks from the gallery's output that the
 # clicks and keys did what they should: a meter set by a click, a report list sorted by a
-# header click, a popup menu and its submenu with an item chosen, a drop-down list opened,
+# header click, a report list row edited in its dialog (opened by a double click, closed
+# with Enter), a popup menu and its submenu with an item chosen, a drop-down list opened,
 # chosen from and closed by a press outside, and a number typed into a numeric field. Fails
 # when the gallery crashes, exits with an error or a sanitizer reports anything. Writes
 # pictures of the windows into the folder given.
@@ -120,6 +121,32 @@ if grep -q '"Report list"' "$out/pages.log"; then
     seen "report list sorted by column" 1 && break
   done
   expect "report list sorted by column" "a click on a header"
+  finish
+
+  # A double click on a data row opens the row editor in a window of its own; Enter in its
+  # first field is OK, which writes the row back, and the gallery carries on.
+  start "Report list"
+  for _ in $(seq 1 20); do
+    wid=$(find_window)
+    xdotool mousemove --window "$wid" "${REPORT_LIST_HEADER_X:-600}" \
+      $(( ${REPORT_LIST_HEADER_Y:-81} + 40 )) click --repeat 2 --delay 60 1 2>/dev/null || true
+    seen "report list row editor opened for row" 1 && break
+  done
+  expect "report list row editor opened for row" "a double click on a row"
+  editor=""
+  for _ in $(seq 1 30); do
+    editor=$(xdotool search --onlyvisible --name "Editing Row" 2>/dev/null | tail -n 1 || true)
+    [ -n "$editor" ] && break
+    sleep 0.1
+  done
+  [ -n "$editor" ] || fail "the row editor showed no window"
+  xdotool mousemove --window "$editor" 20 60 2>/dev/null || true
+  xdotool windowfocus "$editor" 2>/dev/null || true
+  sleep 0.3
+  xdotool key Return 2>/dev/null || true
+  expect "written back" "Enter in the row editor"
+  kill -0 "$pid" 2>/dev/null && [ -n "$(find_window)" ] || fail "the gallery is gone after the row editor"
+  echo "$name: the gallery lives on after the row editor"
   finish
 fi
 

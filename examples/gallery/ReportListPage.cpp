@@ -3,7 +3,8 @@
 // a check box to include the sample, a radio mark for the reference sample, an operator
 // password) under a common header, sorted by a click on a column header. Every sort by
 // header click is reported on standard output. Below the list: the row-selection mode,
-// sorting on or off, and a filter that selects the rows containing a text.
+// sorting on or off, and a filter that selects the rows containing a text. A double click
+// on a row opens the row editor; OK writes the row back (both reported on standard output).
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -74,6 +75,11 @@ void BuildReportListPage(TWinControl* Parent) {
         view->SetElem(7, r, std::to_string(pin(rng)));
     }
     view->SetElemChecked(6, 17, true);
+    // The row editor's fields: text, date, number, fixed list; the check marks and the PIN
+    // are shown read-only.
+    const char* formats[] = {"[s][100]", "[dyyyy-MM-dd][120]", "[f][100]", "[l:4]mV|mA|kPa|degC",
+                             "[#s][40]", "[#s][40]",           "[#s][80]"};
+    for (int c = 1; c <= 7; ++c) view->SetColumnFormat(c, formats[c - 1]);
     view->FitAllColWidths(2, true, 8, 200, 24);
     view->SetSuppressPaint(false);
 
@@ -84,6 +90,23 @@ void BuildReportListPage(TWinControl* Parent) {
         *lastToggle = view->FRLData->SortToggle();
         std::printf("report list sorted by column %d (%s)\n", view->LastSortColumn(),
                     view->LastSortOrder() ? "ascending" : "descending");
+        std::fflush(stdout);
+    };
+
+    // A double click on a data row edits it in a dialog beside the point.
+    auto pressed = std::make_shared<TPoint>();
+    view->OnMouseDown = [pressed](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        *pressed = TPoint{X, Y};
+    };
+    view->OnDblClick = [view, pressed](TObject*) {
+        const int row = view->MouseCell(pressed->X, pressed->Y).Y;
+        if (row < 1) return;
+        const TPoint at = view->ClientToScreen(TPoint{pressed->X + 16, pressed->Y + 16});
+        std::printf("report list row editor opened for row %d\n", row);
+        std::fflush(stdout);
+        const int result = view->EditRowEntries(row, at.X, at.Y);
+        std::printf("report list row %d %s: %s\n", row, result == 1 ? "written back" : "left alone",
+                    view->GetElem(1, row).c_str());
         std::fflush(stdout);
     };
 
