@@ -57,6 +57,10 @@ void TRotLab::SetAntiAlias(bool Value) {
     if (Store(FAntiAlias, Value)) Redraw();
 }
 
+void TRotLab::SetSmooth(bool Value) {
+    if (Store(FSmooth, Value)) Redraw();
+}
+
 void TRotLab::SetAutoCenter(bool Value) {
     if (!Store(FAutoCenter, Value)) return;
     if (Value) AdjustAutoCenter();
@@ -127,8 +131,10 @@ void TRotLab::AssignTo(TPersistent* Dest) {
 
 void TRotLab::Paint() {
     if (!Visible()) return;
-    TCustomLabel::Paint();
     TCanvas* c = Canvas();
+    const bool wasSmooth = c->Smooth();
+    c->SetSmooth(FSmooth);
+    TCustomLabel::Paint();
     TBevelColors bevel;
     TColor line = clBlack;
     if (StyleActive(StyleElements(), seBorder)) {
@@ -137,6 +143,7 @@ void TRotLab::Paint() {
         line = StyleServices()->GetStyleColor(scBorder);
     }
     DrawFrame(c, FFrameStyle, 0, 0, Width() - 1, Height() - 1, bevel, line);
+    c->SetSmooth(wasSmooth);
 }
 
 void TRotLab::DoDrawText(TRect& Rect, uint32_t Flags) {

@@ -64,6 +64,12 @@ class TRotLab : public TCustomLabel {
     bool AntiAlias() const { return FAntiAlias; }
     /// Sets AntiAlias; a new value redraws the label.
     void SetAntiAlias(bool Value);
+    /// True paints the label with the canvas's smooth (anti-aliased) drawing, false with the
+    /// classic pixel rules; default false. The glyphs follow AntiAlias and the frame lies on
+    /// whole pixels, so both looks give the same picture on this host.
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; a new value redraws the label.
+    void SetSmooth(bool Value);
     /// True keeps the anchor at (Width div 2, Height div 2); default true.
     bool AutoCenter() const { return FAutoCenter; }
     /// Sets AutoCenter; switching it on centres the anchor. Redraws.
@@ -121,6 +127,7 @@ class TRotLab : public TCustomLabel {
     bool FTransparent = true;            // transparency flag (published as Transparent)
     TAlignment FAlignment = taCenter;    // which point of the text sits on the anchor
     TFrameStyle FFrameStyle = fsSunken;  // frame
+    bool FSmooth = false;                // paint with the canvas's smooth drawing
 };
 
 }  // namespace kovo

@@ -200,6 +200,13 @@ class TProgBar : public TGraphicControl {
     bool ShowColorGradient() const { return FColorGrad; }
     /// Sets ShowColorGradient; a new value repaints the bar.
     void SetShowColorGradient(bool Value);
+    /// True paints with the canvas's smooth (anti-aliased) drawing, false with the classic
+    /// pixel rules; default false. The bar, grid and frames lie on whole pixels, so both
+    /// looks give the same picture; the switch is there so that a panel of instruments can be
+    /// flipped as one.
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; a new value repaints the bar.
+    void SetSmooth(bool Value);
 
     /// True draws the value as text; default true.
     bool TextVisible() const { return FShowValue; }
@@ -299,6 +306,7 @@ class TProgBar : public TGraphicControl {
     int FTextAngle = 0;                                  // text angle, degrees
     TAlignment FAlignment = taCenter;                    // where the anchor lies
     bool FShowValue = true;                              // TextVisible
+    bool FSmooth = false;                                // Smooth: anti-aliased painting
 };
 
 }  // namespace kovo

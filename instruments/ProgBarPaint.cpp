@@ -90,12 +90,17 @@ void DrawBarFrame(TCanvas* C, TFrameStyle Style, int L, int T, int R, int B,
 
 }  // namespace
 
+void TProgBar::SetSmooth(bool Value) {
+    if (Store(FSmooth, Value)) Redraw();
+}
+
 void TProgBar::Paint() {
     if (!Visible() && !Designing()) return;
     const int W = Width(), H = Height();
     if (W <= 0 || H <= 0) return;
     TBitmap picture(W, H);
     picture.Canvas()->SetFont(Font());
+    picture.Canvas()->SetSmooth(FSmooth);
     PaintPicture(picture.Canvas());
     Canvas()->Draw(0, 0, &picture);
 }

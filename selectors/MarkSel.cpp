@@ -81,6 +81,10 @@ void TMarkSel::SetShowZeroAsCross(bool Value) {
     Invalidate();
 }
 
+void TMarkSel::SetSmooth(bool Value) {
+    if (Store(FSmooth, Value)) Paint();
+}
+
 void TMarkSel::SetEnabled(bool Value) {
     FEnabled = Value;
     TGraphicControl::SetEnabled(Value);
@@ -170,6 +174,7 @@ void TMarkSel::Paint() {
 
     TBitmap picture(W, H);
     TCanvas* c = picture.Canvas();
+    c->SetSmooth(FSmooth);
     c->Pen()->SetStyle(psSolid);
     c->Pen()->SetMode(pmCopy);
     c->Brush()->SetStyle(bsSolid);
@@ -199,6 +204,8 @@ void TMarkSel::Paint() {
 
 void TMarkSel::HiLite(int Mark) {
     TCanvas* c = Canvas();
+    const bool wasSmooth = c->Smooth();
+    c->SetSmooth(FSmooth);
     c->Pen()->SetStyle(psSolid);
     c->Pen()->SetMode(pmCopy);
     c->Brush()->SetStyle(bsSolid);
@@ -221,6 +228,7 @@ void TMarkSel::HiLite(int Mark) {
     c->Pen()->SetColor(FColorHiSymb);
     DrawMark(c, Mark);
     FLastHiLite = Mark;
+    c->SetSmooth(wasSmooth);
 }
 
 // ---- input ----

@@ -91,6 +91,12 @@ class TMarkSel : public TGraphicControl {
     bool ShowZeroAsCross() const { return FZeroAsCross; }
     /// Sets ShowZeroAsCross; repaints.
     void SetShowZeroAsCross(bool Value);
+    /// True draws the symbols with the canvas's smooth (anti-aliased) drawing, false with the
+    /// classic pixel rules; default false. Positions and sizes are the same in both looks,
+    /// only the symbols' edges differ; the highlight uses the same look.
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; a new value repaints the selector.
+    void SetSmooth(bool Value);
     /// Draws in normal or disabled colours; repaints.
     void SetEnabled(bool Value) override;
 
@@ -151,6 +157,7 @@ class TMarkSel : public TGraphicControl {
     bool FZeroAsCross = true;                      // symbol 0 drawn as a cross
     int FMarkMarginHorz = 0, FMarkMarginVert = 0;  // half a cell width and height
     int FMarkDistHorz = 0, FMarkDistVert = 0;      // cell width and height
+    bool FSmooth = false;                          // symbols drawn anti-aliased
 };
 
 }  // namespace kovo
