@@ -341,10 +341,19 @@ void TOnOffBut::Paint() {
     const int TH = cv->TextHeight(ProbeText);
     const int LS = FLeftSpace, TS = FTopSpace, GW = FGlyphWidth, GH = FGlyphHeight;
 
-    TBitmap picture(W, H);
-    TCanvas* pc = picture.Canvas();
-    FMask->SetSize(W, H);
-    TCanvas* mc = FMask->Canvas();
+    // Only the part that can be seen is composed, so a button larger than its window costs
+    // pictures of the window's size at most. The canvases put control point (ox, oy) at the
+    // pictures' top left.
+    const TRect area = IntersectRect(cv->ClipRect(), TRect{0, 0, W, H});
+    if (area.IsEmpty()) return;
+    const int ox = area.Left, oy = area.Top;
+    TBitmap picture(area.Width(), area.Height());
+    FMask->SetSize(area.Width(), area.Height());
+    TCanvas pictureCanvas, maskCanvas;
+    pictureCanvas.SetSurface(&picture.MutableSurface(), TPoint{-ox, -oy});
+    maskCanvas.SetSurface(&FMask->MutableSurface(), TPoint{-ox, -oy});
+    TCanvas* pc = &pictureCanvas;
+    TCanvas* mc = &maskCanvas;
     mc->SetFont(Font());
     SolidTools(mc, clWhite);
     mc->Rectangle(0, 0, W, H);
@@ -403,12 +412,13 @@ void TOnOffBut::Paint() {
     TSurface& pixels = picture.MutableSurface();
     TSurface& mask = FMask->MutableSurface();
     const TPixel key = ToPixel(OnOffKeyColor), backPixel = ToPixel(back);
-    for (int y = std::max(box.Top, 0); y < std::min(box.Bottom, H); ++y)
-        for (int x = std::max(box.Left, 0); x < std::min(box.Right, W); ++x) {
-            if (pixels.Get(x, y) == key)
-                pixels.Set(x, y, backPixel);
+    const TRect seen = IntersectRect(box, area);
+    for (int y = seen.Top; y < seen.Bottom; ++y)
+        for (int x = seen.Left; x < seen.Right; ++x) {
+            if (pixels.Get(x - ox, y - oy) == key)
+                pixels.Set(x - ox, y - oy, backPixel);
             else
-                mask.Set(x, y, 0);
+                mask.Set(x - ox, y - oy, 0);
         }
 
     DrawFrame(pc, FFrameStyle, 0, 0, W - 1, H - 1, FLines.FColWhiteLine, clSilver,
@@ -417,12 +427,12 @@ void TOnOffBut::Paint() {
 
     if (FTransParent) {
         cv->SetCopyMode(cmSrcAnd);
-        cv->Draw(0, 0, FMask.get());
+        cv->Draw(ox, oy, FMask.get());
         cv->SetCopyMode(cmSrcPaint);
-        cv->Draw(0, 0, &picture);
+        cv->Draw(ox, oy, &picture);
     }
     cv->SetCopyMode(cmSrcCopy);
-    if (!FTransParent) cv->Draw(0, 0, &picture);
+    if (!FTransParent) cv->Draw(ox, oy, &picture);
 }
 
 }  // namespace kovo
