@@ -204,6 +204,13 @@ class TNumIO2 : public TCustomControl {
     bool GaugeVisible() const { return FGaugeVisib; }
     /// Sets GaugeVisible; repaints.
     void SetGaugeVisible(bool Value);
+    /// True paints the gauge and the spin arrows with the canvas's smooth (anti-aliased)
+    /// drawing, the arrows then as filled triangles over the classic arrows' pixels; false
+    /// keeps the classic pixel rules; default false. Sizes and places are the same in both
+    /// looks, only the arrows' slanted edges differ (the gauge lies on whole pixels).
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; repaints.
+    void SetSmooth(bool Value);
     /// Height in pixels of the gauge; default 8.
     int GaugeHeight() const { return FGaugeHeight; }
     /// Sets GaugeHeight, at most Height - GaugeTopMargin - 18, then at least 3; repaints.
@@ -481,6 +488,7 @@ class TNumIO2 : public TCustomControl {
     bool FBeep = false;                        // beep on refused keys
     bool FReadOnly = false;                    // no editing
     bool FAutoSize = false;                    // height fitted to the font
+    bool FSmooth = false;                      // gauge and arrows drawn anti-aliased
 };
 
 // ---------------------------------------------------------------------------------------

@@ -88,6 +88,10 @@ void TNumIO2::PaintSideText(TCanvas* C, const std::string& Text, int X, int Ty) 
     C->TextOut(X, Ty, Text);
 }
 
+void TNumIO2::SetSmooth(bool Value) {
+    if (Store(FSmooth, Value)) Paint();
+}
+
 void TNumIO2::PaintSpinButtons(TCanvas* C) {
     const int BW = FButWidth, hb = FButHeight / 2, q = hb / 2;
     const int bx = FLeftSpace + FTextBoxWidth + FButSpace, cx = bx + 1 + BW / 2;
@@ -110,7 +114,17 @@ void TNumIO2::PaintSpinButtons(TCanvas* C) {
         C->LineTo(bx + BW + 1, 2 * hb - 1);
         C->LineTo(bx + BW + 1, 1);
     }
-    C->Pen()->SetColor(FEnabled ? clBlack : kDisabledText);
+    const TColor arrow = FEnabled ? clBlack : kDisabledText;
+    C->Pen()->SetColor(arrow);
+    if (FSmooth) {
+        // The same arrows as filled outlines through the centres of their end pixels: a
+        // one-pixel pen round the fill covers exactly the strokes below, with soft slopes.
+        const int up = q - 1, down = hb + q;
+        C->Brush()->SetColor(arrow);
+        C->Polygon({{cx - 1, up}, {cx, up}, {cx + 2, up + 2}, {cx - 3, up + 2}});
+        C->Polygon({{cx - 1, down}, {cx, down}, {cx + 2, down - 2}, {cx - 3, down - 2}});
+        return;
+    }
     for (int i = 1; i <= 3; ++i) {
         // Stroke i of each arrow is 2i pixels wide; the arrows point away from the divider.
         const int up = q - 2 + i, down = hb + q + 1 - i;
@@ -204,6 +218,7 @@ void TNumIO2::Paint() {
 
     TBitmap picture(W, H);
     TCanvas* C = picture.Canvas();
+    C->SetSmooth(FSmooth);
     C->SetFont(Font());
     C->Pen()->SetColor(FColorOutBG);
     C->Brush()->SetStyle(bsSolid);
