@@ -391,3 +391,25 @@ TEST_F(RowEditorFixture, AnImpossibleDateEndsTheCallCleanly) {
     EXPECT_EQ(view->EditRowEntries(6, 0, 0), mrOk);
     EXPECT_EQ(view->GetElem(2, 6), "30.12.1899");
 }
+
+TEST_F(RowEditorFixture, DateFieldsWriteBackWhatTheyRead) {
+    view->SetColumnFormat(1, "[dhh:mm tt]");
+    view->SetColumnFormat(2, "[dd/M/yyyy]");
+    view->SetElem(1, 1, "12:15 am");
+    view->SetElem(2, 1, "5/11/2021");
+    const TFormatSettings saved = FormatSettings;
+    FormatSettings.DateSeparator = '.';  // the platform's separator does not leak in
+    User([&](TForm* f) {
+        auto* time = Field<TDateTimePicker>(f, "runtime_rlre_DtPick1");
+        EXPECT_NEAR(time->DateTime(), EncodeTime(0, 15, 0, 0), 1e-9);
+        EXPECT_EQ(time->Text(), "12:15 am");
+        auto* date = Field<TDateTimePicker>(f, "runtime_rlre_DtPick2");
+        EXPECT_EQ(date->DateTime(), EncodeDate(2021, 11, 5));
+        time->SetDateTime(EncodeTime(13, 15, 0, 0));
+        Headless::Click(Button(f, "OK"), 5, 5);
+    });
+    EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
+    FormatSettings = saved;
+    EXPECT_EQ(view->GetElem(1, 1), "01:15 pm");
+    EXPECT_EQ(view->GetElem(2, 1), "5/11/2021");
+}
