@@ -234,8 +234,16 @@ void TThumbnails::Paint() {
     const int W = Width(), H = Height();
     if (W <= 0 || H <= 0) return;
     Canvas()->SetFont(Font());
-    TBitmap picture(W, H);
-    TCanvas* C = picture.Canvas();
+    // Only the part that can be seen is composed, so a control larger than its window costs
+    // a picture of the window's size at most; the picture's canvas puts control point
+    // (ox, oy) at its top left, so everything is drawn in control coordinates.
+    const TRect area = IntersectRect(Canvas()->ClipRect(), TRect{0, 0, W, H});
+    if (area.IsEmpty()) return;
+    const int ox = area.Left, oy = area.Top;
+    TBitmap picture(area.Width(), area.Height());
+    TCanvas canvas;
+    canvas.SetSurface(&picture.MutableSurface(), TPoint{-ox, -oy});
+    TCanvas* C = &canvas;
     C->SetFont(Font());
     SolidTools(C, FColorBG);
     C->Rectangle(0, 0, W, H);
@@ -247,7 +255,7 @@ void TThumbnails::Paint() {
     C->Rectangle(0, H - 10, W, H);
     FixedFrame(C, FFrameStyle, 0, 0, W - 2, H - 2);
     Canvas()->SetCopyMode(cmSrcCopy);
-    Canvas()->Draw(0, 0, &picture);
+    Canvas()->Draw(ox, oy, &picture);
 }
 
 void TThumbnails::PaintSlides(TCanvas* C) {

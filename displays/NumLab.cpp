@@ -407,12 +407,20 @@ void TNumLab::Paint() {
     cv->SetFont(Font());
     const int W = Width(), H = Height();
     if (W <= 0 || H <= 0) return;
-    TBitmap picture(W, H);
-    picture.Canvas()->SetFont(Font());
-    PaintPicture(picture.Canvas());
+    // Only the part that can be seen is composed, so a label larger than its window costs a
+    // picture of the window's size at most; the picture's canvas puts control point
+    // (ox, oy) at its top left.
+    const TRect area = IntersectRect(cv->ClipRect(), TRect{0, 0, W, H});
+    if (area.IsEmpty()) return;
+    const int ox = area.Left, oy = area.Top;
+    TBitmap picture(area.Width(), area.Height());
+    TCanvas pc;
+    pc.SetSurface(&picture.MutableSurface(), TPoint{-ox, -oy});
+    pc.SetFont(Font());
+    PaintPicture(&pc);
     if (!FTransParent) {
         cv->SetCopyMode(cmSrcCopy);
-        cv->Draw(0, 0, &picture);
+        cv->Draw(ox, oy, &picture);
         return;
     }
     // White picture pixels leave the parent's picture as it is; texts and lines darken it.
@@ -422,7 +430,7 @@ void TNumLab::Paint() {
     cv->Brush()->SetColor(boxFill);
     cv->Rectangle(FLeftSpace + 2, 2, FLeftSpace + FLabWidth, H - 2);
     cv->SetCopyMode(cmSrcAnd);
-    cv->Draw(0, 0, &picture);
+    cv->Draw(ox, oy, &picture);
     cv->SetCopyMode(cmSrcCopy);
 }
 

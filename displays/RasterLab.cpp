@@ -385,11 +385,19 @@ void TRasterLab::Paint() {
     if (!Visible() && !ComponentState().contains(csDesigning)) return;
     const int W = Width(), H = Height();
     if (W <= 0 || H <= 0) return;
-    TBitmap picture(W, H);
-    PaintPicture(picture.Canvas());
     TCanvas* cv = Canvas();
+    // Only the part that can be seen is composed, so a label larger than its window costs a
+    // picture of the window's size at most; the picture's canvas puts control point
+    // (ox, oy) at its top left, and its clip tells the drawing what can be left out.
+    const TRect area = IntersectRect(cv->ClipRect(), TRect{0, 0, W, H});
+    if (area.IsEmpty()) return;
+    const int ox = area.Left, oy = area.Top;
+    TBitmap picture(area.Width(), area.Height());
+    TCanvas pc;
+    pc.SetSurface(&picture.MutableSurface(), TPoint{-ox, -oy});
+    PaintPicture(&pc);
     cv->SetCopyMode(cmSrcCopy);
-    cv->Draw(0, 0, &picture);
+    cv->Draw(ox, oy, &picture);
 }
 
 void TRasterLab::PaintPicture(TCanvas* C) {
@@ -418,8 +426,17 @@ void TRasterLab::PaintRaster(TCanvas* C, int W, int H) {
     const int p = Pitch(), s = FDotSpacing;
     if (s == 0) return;
     C->Pen()->SetColor(FColorLabBakG);
+    // Only the pitches whose lines can reach the canvas's clip are drawn: line i of pitch b
+    // lies at origin + b * p - s - 1 + i, within (origin + (b - 1) * p, origin + b * p].
+    const TRect clip = C->ClipRect();
+    auto pitches = [p](int Origin, int From, int To, int Last) {
+        const int first = std::max(0, (From - Origin) / p);
+        const int last = std::min(Last, std::max(0, (To - Origin) / p + 1));
+        return std::pair<int, int>{first, last};
+    };
     const int oy = int(FloorMod(int64_t(FYPos) + FScrollPosY, p));
-    for (int b = 0; b <= H / p + 1; ++b) {
+    const auto [rowFirst, rowLast] = pitches(oy, clip.Top, clip.Bottom, H / p + 1);
+    for (int b = rowFirst; b <= rowLast; ++b) {
         for (int i = 1; i <= s; ++i) {
             const int y = oy + b * p - s - 1 + i;
             C->MoveTo(0, y);
@@ -427,7 +444,8 @@ void TRasterLab::PaintRaster(TCanvas* C, int W, int H) {
         }
     }
     const int ox = int(FloorMod(int64_t(FXPos) + FScrollPosX, p));
-    for (int b = 0; b <= W / p + 1; ++b) {
+    const auto [colFirst, colLast] = pitches(ox, clip.Left, clip.Right, W / p + 1);
+    for (int b = colFirst; b <= colLast; ++b) {
         for (int i = 1; i <= s; ++i) {
             const int x = ox + b * p - s - 1 + i;
             C->MoveTo(x, 0);
@@ -447,25 +465,30 @@ void TRasterLab::PaintString(TCanvas* C, int64_t X0, int64_t Y0) {
         C->Rectangle(ClampToInt(x - p), 0, ClampToInt(x - 1), int(H));
     };
     // Character k covers [X0 + S[k], X0 + S[k + 1]); the first one drawn is the first whose
-    // cell ends right of the left edge.
+    // cell ends right of the left edge of what can be seen (the canvas's clip within the
+    // label), the last one the last that starts left of its right edge.
+    const TRect clip = IntersectRect(C->ClipRect(), TRect{0, 0, int(W), int(H)});
+    if (clip.IsEmpty()) return;
     const std::vector<int64_t>& S = FAdvanceSum;
     const size_t n = FGlyphs.size();
-    size_t k = size_t(std::upper_bound(S.begin() + 1, S.end(), -X0) - (S.begin() + 1));
+    size_t k = size_t(std::upper_bound(S.begin() + 1, S.end(), clip.Left - X0) - (S.begin() + 1));
     if (gaps) gapBefore(X0 + S[std::min(k, n)]);
-    const bool rowsVisible = Y0 < H && Y0 + int64_t(FontRows()) * p > 0;
-    for (; k < n && X0 + S[k] < W; ++k) {
+    const bool rowsVisible = Y0 < clip.Bottom && Y0 + int64_t(FontRows()) * p > clip.Top;
+    for (; k < n && X0 + S[k] < clip.Right; ++k) {
         if (rowsVisible) PaintChar(C, GlyphOf(FGlyphs[k]), X0 + S[k], Y0);
         if (gaps) gapBefore(X0 + S[k + 1]);
     }
 }
 
 void TRasterLab::PaintChar(TCanvas* C, const TGlyph& G, int64_t X, int64_t Y) {
-    const int64_t p = Pitch(), W = Width(), H = Height();
+    const int64_t p = Pitch();
     const int d = FDotSize;
     C->Pen()->SetColor(FColorDotOn);
     C->Brush()->SetColor(FColorDotOn);
-    // Only the rows and columns that reach into the picture.
-    const int rowFrom = int(std::max<int64_t>(0, (-Y - d + p) / p));
+    // Only the rows and columns that reach into what can be seen of the label.
+    const TRect clip = IntersectRect(C->ClipRect(), TRect{0, 0, Width(), Height()});
+    const int64_t L = clip.Left, T = clip.Top, W = clip.Right, H = clip.Bottom;
+    const int rowFrom = int(std::max<int64_t>(0, (T - Y - d + p) / p));
     const int rowTo = int(std::min<int64_t>(FontRows() - 1, Y < H ? (H - 1 - Y) / p : -1));
     for (int r = rowFrom; r <= rowTo; ++r) {
         const uint32_t bits = G.Rows[r];
@@ -474,7 +497,7 @@ void TRasterLab::PaintChar(TCanvas* C, const TGlyph& G, int64_t X, int64_t Y) {
         for (int c = G.Left; c <= G.Right; ++c) {
             if (!(bits & (uint32_t{1} << c))) continue;
             const int64_t x = X + (c - G.Left) * p;
-            if (x + d <= 0 || x >= W) continue;
+            if (x + d <= L || x >= W) continue;
             if (d == 1)
                 C->SetPixels(int(x), y, FColorDotOn);
             else

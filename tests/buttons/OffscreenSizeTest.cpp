@@ -113,4 +113,25 @@ TEST(OnOffButVisibleArea, AHugeButtonPaintsWithTheMemoryOfItsWindow) {
                                        });
 }
 
+// ---- thumbnails ----
+
+void SomeSelected(TThumbnails& t) {
+    t.SetSlideSize(60);
+    t.SetSelectedSlide(3, true);
+    t.SetSelectedSlide(9, true);
+}
+
+TEST(ThumbnailsVisibleArea, APartlyHiddenControlShowsItsVisiblePartUnchanged) {
+    ExpectSameVisiblePart<TThumbnails>(420, 300, 70, 45, SomeSelected);
+}
+
+TEST(ThumbnailsVisibleArea, AHugeControlPaintsWithTheMemoryOfItsWindow) {
+    ExpectHugeControlPaints<TThumbnails>([](TThumbnails&) {},
+                                         [](TThumbnails& t, TForm& form) {
+                                             EXPECT_EQ(
+                                                 Headless::PixelAt(&form, 5, 150),
+                                                 ColorToRGB(t.ColorBackGnd()));  // left margin
+                                         });
+}
+
 }  // namespace
