@@ -413,3 +413,35 @@ TEST_F(RowEditorFixture, DateFieldsWriteBackWhatTheyRead) {
     EXPECT_EQ(view->GetElem(1, 1), "01:15 pm");
     EXPECT_EQ(view->GetElem(2, 1), "5/11/2021");
 }
+
+TEST_F(RowEditorFixture, TabSkipsReadOnlyFieldsAndEnterWorksInEveryKind) {
+    view->SetNrOfColumns(5);
+    view->SetColumnFormat(4, "[c]a|b");
+    view->SetColumnFormat(5, "[e]");
+    view->SetElem(4, 1, "b");
+    User([&](TForm* f) {
+        EXPECT_EQ(f->ActiveControl(), f->FindComponent("runtime_rlre_Edit1"));
+        Headless::PressKey(f, VK_TAB);
+        EXPECT_EQ(f->ActiveControl(), f->FindComponent("runtime_rlre_DtPick2"));
+        Headless::PressKey(f, VK_TAB);  // the read-only count is passed over
+        auto* box = Field<TComboBox>(f, "runtime_rlre_CBox4");
+        EXPECT_TRUE(f->ActiveControl() == box || box->ContainsControl(f->ActiveControl()));
+        Field<TNumIO>(f, "runtime_rlre_NumIO5")->SetFocus();
+        Headless::TypeText(f, "$1F");
+        Headless::PressKey(f, VK_RETURN);
+    });
+    EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
+    EXPECT_EQ(view->GetElem(5, 1), "$1F");
+    EXPECT_EQ(view->GetElem(4, 1), "b");
+
+    User([&](TForm* f) {
+        Field<TDateTimePicker>(f, "runtime_rlre_DtPick2")->SetFocus();
+        Headless::PressKey(f, VK_RETURN);
+    });
+    EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
+    User([&](TForm* f) {
+        Field<TComboBox>(f, "runtime_rlre_CBox4")->SetFocus();
+        Headless::PressKey(f, VK_RETURN);
+    });
+    EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
+}
