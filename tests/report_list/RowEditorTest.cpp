@@ -445,3 +445,15 @@ TEST_F(RowEditorFixture, TabSkipsReadOnlyFieldsAndEnterWorksInEveryKind) {
     });
     EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
 }
+
+TEST_F(RowEditorFixture, AFreedContainerIsForgotten) {
+    auto container = std::make_unique<TForm>(nullptr);
+    User([&](TForm*) {});
+    view->EditRowEntries(1, container.get(), 0, 0);
+    EXPECT_EQ(view->EditRowForm(), container.get());
+    container.reset();
+    EXPECT_EQ(view->EditRowForm(), nullptr);
+    // and a later own dialog works as before
+    User([&](TForm* f) { Headless::Click(Button(f, "OK"), 5, 5); });
+    EXPECT_EQ(view->EditRowEntries(1, 0, 0), mrOk);
+}
