@@ -49,13 +49,7 @@ void SolidTools(TCanvas* C, TColor Color) {
 
 TOnOffBut::TOnOffBut(TComponent* AOwner) : TGraphicControl(AOwner) {
     for (auto& b : FButImg) b = std::make_unique<TBitmap>();
-    for (auto& b : FUserImg) b = std::make_unique<TBitmap>(20, 20);
-    TCanvas* cross = FUserImg[1]->Canvas();
-    cross->MoveTo(0, 0);
-    cross->LineTo(20, 20);
-    cross->MoveTo(0, 20);
-    cross->LineTo(20, 0);
-    FUserImg[3]->Canvas()->Ellipse(5, 5, 15, 15);
+    PaintDefaultUserGlyphs();
     FMask = std::make_unique<TBitmap>();
     LoadGlyphs();
     SetBounds(Left(), Top(), 100, 50);
@@ -63,6 +57,28 @@ TOnOffBut::TOnOffBut(TComponent* AOwner) : TGraphicControl(AOwner) {
 }
 
 TOnOffBut::~TOnOffBut() = default;
+
+void TOnOffBut::PaintDefaultUserGlyphs() {
+    for (auto& b : FUserImg) b = std::make_unique<TBitmap>(20, 20);
+    TCanvas* cross = FUserImg[1]->Canvas();
+    cross->SetSmooth(FSmooth);
+    cross->MoveTo(0, 0);
+    cross->LineTo(20, 20);
+    cross->MoveTo(0, 20);
+    cross->LineTo(20, 0);
+    TCanvas* ring = FUserImg[3]->Canvas();
+    ring->SetSmooth(FSmooth);
+    ring->Ellipse(5, 5, 15, 15);
+}
+
+void TOnOffBut::SetSmooth(bool Value) {
+    if (!Store(FSmooth, Value)) return;
+    if (FDefaultUserImg) {
+        PaintDefaultUserGlyphs();
+        if (FButStyle == oobsUser) LoadGlyphs();
+    }
+    Redraw();
+}
 
 // ---- glyphs ----
 
@@ -96,6 +112,7 @@ void TOnOffBut::SetUserGlyph(TBitmap* Img) {
     for (auto& b : glyphs) b = std::make_unique<TBitmap>();
     SplitStrip(*Img, glyphs);
     FUserImg = std::move(glyphs);
+    FDefaultUserImg = false;
     if (FButStyle != oobsUser) return;
     LoadGlyphs();
     if (FAutoCenter) Centre();
@@ -315,6 +332,8 @@ void TOnOffBut::Assign(TPersistent* Source) {
         FButImg[i]->Assign(src->FButImg[i].get());
         FUserImg[i]->Assign(src->FUserImg[i].get());
     }
+    FDefaultUserImg = src->FDefaultUserImg;
+    FSmooth = src->FSmooth;
     FButStyle = src->FButStyle;
     FMouseAction = src->FMouseAction;
     FColorTxt = src->FColorTxt;
@@ -354,6 +373,7 @@ void TOnOffBut::Paint() {
     maskCanvas.SetSurface(&FMask->MutableSurface(), TPoint{-ox, -oy});
     TCanvas* pc = &pictureCanvas;
     TCanvas* mc = &maskCanvas;
+    pc->SetSmooth(FSmooth);
     mc->SetFont(Font());
     SolidTools(mc, clWhite);
     mc->Rectangle(0, 0, W, H);

@@ -209,6 +209,13 @@ class TOnOffBut : public TGraphicControl {
     void SetTransparent(bool Value);
     /// Shows the enabled or disabled glyphs; repaints.
     void SetEnabled(bool Value) override;
+    /// True paints what the button draws itself with the canvas's smooth (anti-aliased)
+    /// drawing: the frame and the built-in user glyphs (cross and ring, redrawn at once);
+    /// false keeps the classic pixel rules; default false. The glyph strips of the built-in
+    /// styles and user glyph strips are pictures and are shown as they are in both looks.
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; a new value repaints the button.
+    void SetSmooth(bool Value);
 
     /// The glyphs in use and the user glyphs, 0..3 (index 2 * OnOff + Enabled); nullptr
     /// outside. They belong to the button.
@@ -242,6 +249,8 @@ class TOnOffBut : public TGraphicControl {
 
   private:
     void LoadGlyphs();
+    // The four built-in user glyphs (blank, cross, blank, ring) in the current look.
+    void PaintDefaultUserGlyphs();
     void Centre();
     void GroupUpdate();
     // Paint at once, or Invalidate for a transparent button.
@@ -274,6 +283,8 @@ class TOnOffBut : public TGraphicControl {
     TAlignment FRTAlignment = taLeftJustify;                   // right text
     bool FEnabled = true;                                      // drawn enabled
     TLineColors FLines;                                        // line colours and scheme
+    bool FSmooth = false;                                      // anti-aliased drawn parts
+    bool FDefaultUserImg = true;  // the user glyphs are the built-in ones
 };
 
 }  // namespace kovo

@@ -335,6 +335,14 @@ class TMeter : public TGraphicControl {
     bool ScaleBkVisible() const { return FScaleBkVis; }
     /// Sets ScaleBkVisible; repaints.
     void SetScaleBkVisible(bool Value);
+    /// True paints the meter with the canvas's smooth drawing: scale arc, ticks, bands,
+    /// needles, anchor and lamps anti-aliased; false keeps the classic pixel rules; default
+    /// false. Every position, length and angle is the same in both looks, only the edges
+    /// differ. The canvas handed to OnBeforeDrawNeedle and OnMeterRendered draws in the same
+    /// look.
+    bool Smooth() const { return FSmooth; }
+    /// Sets Smooth; a new value redraws the dial and repaints.
+    void SetSmooth(bool Value);
 
     // --- Geometry ----------------------------------------------------------------------
     /// The value's needle angle in degrees clockwise from 6 o'clock: 180 - A/2 at
@@ -471,6 +479,7 @@ class TMeter : public TGraphicControl {
     double FValue2 = 0;                             // secondary needle
     double FMinValue = 0;                           // Min < Max
     double FMaxValue = 1.0;
+    bool FSmooth = false;  // anti-aliased painting
 
     // The dial picture: what does not move with the values, for the visible area it was
     // drawn for, with the canvas it was drawn on (its pens, brush and font as the drawing

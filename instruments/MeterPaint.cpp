@@ -31,6 +31,10 @@ void PenAndBrush(TCanvas* C, TColor Color) {
 
 }  // namespace
 
+void TMeter::SetSmooth(bool Value) {
+    if (Store(FSmooth, Value)) Redraw(true);
+}
+
 void TMeter::Paint() {
     if (!(FMeterRadius > 0)) return;
     // Only the part of the meter that can be seen (within its parents and the paint's clip)
@@ -54,6 +58,7 @@ void TMeter::Paint() {
     TCanvas canvas;
     canvas.SetSurface(&out, TPoint{-area.Left, -area.Top});
     TCanvas* C = &canvas;
+    C->SetSmooth(FSmooth);
     C->SetPen(FDialCanvas->Pen());
     C->SetBrush(FDialCanvas->Brush());
     C->SetFont(FDialCanvas->Font());
@@ -94,6 +99,7 @@ void TMeter::BuildDialPicture(const TRect& Area) {
     FDialCanvas = std::make_unique<TCanvas>();
     FDialCanvas->SetSurface(&FDialPic->MutableSurface(), TPoint{-Area.Left, -Area.Top});
     TCanvas* C = FDialCanvas.get();
+    C->SetSmooth(FSmooth);
     PaintBackground(C);
     if (FScaleBkVis) PaintScaleBackground(C);
     C->Brush()->SetStyle(bsClear);  // texts and arcs from here on are transparent

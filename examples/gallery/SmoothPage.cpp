@@ -52,7 +52,23 @@ void BuildSmoothPage(TWinControl* Parent) {
             {[l, smooth](bool On) { smooth(l, On); }, [r, smooth](bool On) { smooth(r, On); }});
     };
 
-    // METER
+    both(
+        [&](int X) {
+            auto* m = Place<TMeter>(Parent, X, 66, 420, 200);
+            m->SetMeterLayout(mlCirc120);
+            m->SetMeterMaxValue(100);
+            m->SetThresholdHigh(80);
+            m->SetThresholdLow(20);
+            m->SetMeterNrTicks(5);
+            m->SetMeterDecPlaces(0);
+            m->SetScaleBkVisible(true);
+            m->SetScaleBkWidth(6);
+            m->SetCaption("bar");
+            m->NeedleLayout()->SetThickness(2);
+            m->SetValue(63);
+            return m;
+        },
+        [](TMeter* M, bool On) { M->SetSmooth(On); });
     both(
         [&](int X) {
             auto* b = Place<TProgBar>(Parent, X, 276, 420, 30);
@@ -92,7 +108,24 @@ void BuildSmoothPage(TWinControl* Parent) {
             return l;
         },
         [](TRotLab* L, bool On) { L->SetSmooth(On); });
-    // ONOFF
+    both(
+        [&](int X) {
+            auto* b = Place<TOnOffBut>(Parent, X, 532, 200, 64);
+            b->SetButtonStyle(oobsLedRedGreen);
+            b->SetRightText("Pump");
+            b->SetOnOff(true);
+            return b;
+        },
+        [](TOnOffBut* B, bool On) { B->SetSmooth(On); });
+    both(
+        [&](int X) {
+            auto* b = Place<TOnOffBut>(Parent, X + 210, 532, 200, 64);
+            b->SetButtonStyle(oobsUser);  // the built-in user glyphs are drawn, not pictures
+            b->SetRightText("Valve");
+            return b;
+        },
+        [](TOnOffBut* B, bool On) { B->SetSmooth(On); });
+
     auto* flip = Place<TOnOffBut>(Parent, kLeft, 6, 400, 32);
     flip->SetButtonStyle(oobsCheckbox);
     flip->SetRightText("Swap the looks (left smooth, right classic)");

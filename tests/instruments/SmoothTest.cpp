@@ -3,9 +3,13 @@
 // may differ.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "host/platform/headless/Headless.h"
 #include "host/ui/Application.h"
 #include "host/ui/Form.h"
+#include "instruments/Meter.h"
 #include "instruments/ProgBar.h"
 #include "tests/support/SmoothLook.h"
 
@@ -45,4 +49,52 @@ TEST_F(SmoothFixture, ProgressBarIsTheSameOnWholePixels) {
     const TLookDiff d = CompareLooks(classic, Headless::Capture(bar));
     // Bar, grid and frames lie on whole pixels: nothing changes at all.
     EXPECT_EQ(d.Differ, 0);
+}
+
+// The meter: arcs, ticks, bands, needles and anchor get soft edges, nothing moves. The
+// needle's ink lies where the classic needle's lies.
+TEST_F(SmoothFixture, MeterEdgesSoftenAndTheNeedleStays) {
+    auto* m = Place<TMeter>(400, 300);
+    m->SetMeterLayout(mlCirc120);
+    m->SetMeterMaxValue(100);
+    m->SetThresholdHigh(80);
+    m->SetThresholdLow(20);
+    m->SetMeterNrTicks(10);
+    m->SetScaleBkVisible(true);
+    m->SetScaleBkWidth(10);
+    m->SetCaption("kPa");
+    m->NeedleLayout()->SetColorBody(clRed);
+    m->NeedleLayout()->SetColorOutline(clRed);
+    m->SetValue(37);
+    EXPECT_FALSE(m->Smooth());
+    const TSurface classic = Headless::Capture(m);
+    m->SetSmooth(true);
+    EXPECT_TRUE(m->Smooth());
+    const TSurface smooth = Headless::Capture(m);
+    const TLookDiff d = CompareLooks(classic, smooth);
+    EXPECT_GT(d.Differ, 300);
+    EXPECT_GT(d.Blended, 150);
+    EXPECT_EQ(d.OffEdge, 0) << d.FirstOffEdge;
+
+    // Centre of the needle's red, weighted by how red each pixel is, in both looks.
+    auto redCentre = [](const TSurface& s, double& cx, double& cy) {
+        double w = 0;
+        cx = cy = 0;
+        for (int y = 0; y < s.Height(); ++y)
+            for (int x = 0; x < s.Width(); ++x) {
+                const TPixel p = s.Get(x, y);
+                const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+                const double red = std::max(0, r - std::max(g, b)) / 255.0;
+                w += red, cx += red * x, cy += red * y;
+            }
+        cx /= w, cy /= w;
+    };
+    m->SetScaleBkVisible(false);  // no red band
+    m->SetSmooth(false);
+    double kx, ky, sx, sy;
+    redCentre(Headless::Capture(m), kx, ky);
+    m->SetSmooth(true);
+    redCentre(Headless::Capture(m), sx, sy);
+    EXPECT_NEAR(sx, kx, 0.5);
+    EXPECT_NEAR(sy, ky, 0.5);
 }
