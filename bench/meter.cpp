@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// One full paint of an analog meter (off-screen picture, scale background, scale with
-// labels, both needles with shadows, rims, anchor, lamps, frame, the copy onto the control)
-// at the default size and at 800 x 600. Each iteration changes the value, which repaints at
-// once.
+// Paints of an analog meter at the default size and at 800 x 600. BM_MeterPaint changes the
+// value, which repaints at once over the kept dial picture (copy of the dial, both needles
+// with shadows, rims, anchor, lamps, frame, the copy onto the control); BM_MeterPaintCold
+// changes the dial's colour, so every paint also draws background, scale background, scale
+// with labels and unit label anew.
 #include <benchmark/benchmark.h>
 
 #include "instruments/Meter.h"
@@ -38,6 +39,18 @@ void BM_MeterPaint(benchmark::State& state) {
     state.counters["pixels"] = double(state.range(0) * state.range(1));
 }
 BENCHMARK(BM_MeterPaint)->Args({297, 209})->Args({800, 600})->Unit(benchmark::kMicrosecond);
+
+void BM_MeterPaintCold(benchmark::State& state) {
+    TMeter m(nullptr);
+    ConfigureMeter(m, int(state.range(0)), int(state.range(1)));
+    bool white = true;
+    for (auto _ : state) {
+        white = !white;
+        m.SetColorBakG(white ? clWhite : clCream);
+    }
+    state.counters["pixels"] = double(state.range(0) * state.range(1));
+}
+BENCHMARK(BM_MeterPaintCold)->Args({297, 209})->Args({800, 600})->Unit(benchmark::kMicrosecond);
 
 // The same on a logarithmic 300-degree scale of five decades (45 long ticks, 15 labels).
 void BM_MeterPaintLogarithmic(benchmark::State& state) {
