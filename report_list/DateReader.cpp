@@ -6,6 +6,7 @@
 #include "host/runtime/Exceptions.h"
 #include "host/runtime/SysUtils.h"
 #include "host/runtime/Utf8.h"
+#include "report_list/LeadingNumber.h"
 
 namespace kovo {
 
@@ -81,22 +82,6 @@ bool ReadFixedDigits(const std::string& Text, size_t Digits, int& Value) {
     }
     Value = v;
     return true;
-}
-
-// Blanks, an optional sign and digits from the front of Text (0 without digits); answers
-// the number of bytes read.
-size_t ReadFreeNumber(const std::string& Text, int& Value) {
-    size_t i = 0;
-    while (i < Text.size() && Text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < Text.size() && (Text[i] == '+' || Text[i] == '-')) negative = Text[i++] == '-';
-    int64_t v = 0;
-    while (i < Text.size() && Text[i] >= '0' && Text[i] <= '9') {
-        if (v < 100000000) v = v * 10 + (Text[i] - '0');
-        ++i;
-    }
-    Value = int(negative ? -v : v);
-    return i;
 }
 
 // Bytes of the first N characters (code points) of Text.
@@ -199,7 +184,7 @@ TDateReadResult ReadDateByFormat(const std::string& Text, const std::string& For
                 if (!ReadFixedDigits(text, 2, *field)) error = drNotANumber;
                 used = 2;
             } else if (n == 1 && field && t.Ch != 'y') {
-                used = ReadFreeNumber(text, *field);
+                used = ReadLeadingNumber(text, 0, *field);
                 readNothing = used == 0;
             } else {
                 error = drBadToken;

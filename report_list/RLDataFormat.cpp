@@ -3,27 +3,12 @@
 #include <cstdlib>
 
 #include "host/runtime/SysUtils.h"
+#include "report_list/LeadingNumber.h"
 #include "report_list/replist.h"
 
 namespace kovo {
 
 namespace {
-
-// A signed decimal number from the 1-based character From of R on: leading blanks skipped,
-// an optional sign, digits up to the first non-digit; 0 without digits. Large values stop
-// growing (every caller clamps far below).
-int ReadCount(const std::string& R, size_t From) {
-    size_t i = From - 1;
-    while (i < R.size() && R[i] == ' ') ++i;
-    bool negative = false;
-    if (i < R.size() && (R[i] == '+' || R[i] == '-')) negative = R[i++] == '-';
-    int64_t v = 0;
-    while (i < R.size() && R[i] >= '0' && R[i] <= '9') {
-        if (v < 1000000000) v = v * 10 + (R[i] - '0');
-        ++i;
-    }
-    return int(negative ? -v : v);
-}
 
 // The lowest Digits digits of Text, zero-padded on the left to exactly Digits.
 std::string LowestDigits(const std::string& Text, int Digits) {
@@ -56,7 +41,7 @@ std::string TRLData::GetCellDefaultValue(int ACol, int ARow) const {
         case 'h':
         case 'i': {
             if (lower.find("rix") == std::string::npos) return R;
-            int n = ReadCount(R, 4);
+            int n = LeadingNumber(R, 3);
             if (T[1] == 'e' || T[1] == 'f')
                 return strff(double(ARow), 1, std::clamp(n, 0, CellTextLength));
             n = ((n % 256) + 256) % 256;
@@ -68,7 +53,7 @@ std::string TRLData::GetCellDefaultValue(int ACol, int ARow) const {
         }
         case 's':
             if (lower.find("$pwd$") == std::string::npos) return R;
-            return InventPassword(ReadCount(R, 6));
+            return InventPassword(LeadingNumber(R, 5));
         default:
             return std::string();
     }

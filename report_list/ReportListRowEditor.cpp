@@ -28,6 +28,7 @@
 #include "host/ui/controls/SpeedButton.h"
 #include "numeric_entry/NumIO.h"
 #include "report_list/DateReader.h"
+#include "report_list/LeadingNumber.h"
 #include "report_list/replist.h"
 
 namespace kovo {
@@ -40,21 +41,6 @@ constexpr int OwnFormMargin = 45;  // room for the buttons above the fields of a
 constexpr int DefaultWidth = 200;  // field width when the format gives none
 constexpr TColor ReadOnlyColor = TColor(0xE0E0E0);
 constexpr TColor ReadOnlyTextColor = TColor(0x808080);
-
-// A signed decimal number from byte From of S on: blanks skipped, an optional sign, digits
-// up to the first non-digit; 0 without digits. Large values stop growing.
-int ReadSignedDecimal(const std::string& S, size_t From) {
-    size_t i = From;
-    while (i < S.size() && S[i] == ' ') ++i;
-    bool negative = false;
-    if (i < S.size() && (S[i] == '+' || S[i] == '-')) negative = S[i++] == '-';
-    int64_t v = 0;
-    while (i < S.size() && S[i] >= '0' && S[i] <= '9') {
-        if (v < 100000000) v = v * 10 + (S[i] - '0');
-        ++i;
-    }
-    return int(negative ? -v : v);
-}
 
 // A column format as the dialog reads it.
 struct TEditFormat {
@@ -82,7 +68,7 @@ TEditFormat ReadEditFormat(std::string F) {
         width = F.substr(wOpen + 1, wClose - wOpen - 1);
         F.erase(wOpen, wClose - wOpen + 1);
     }
-    f.Width = ReadSignedDecimal(width, 0);
+    f.Width = LeadingNumber(width, 0);
     if (f.Width < 1) f.Width = DefaultWidth;
     f.Rest = F;
     return f;
@@ -236,7 +222,7 @@ int TReportListView::EditRowEntriesIntern(int Row, TForm* ContainerForm, int Pos
                     for (const std::string& item : items) box->Items()->Add(item);
                     const size_t colon = fmt.Type.find(':');
                     if (colon != std::string::npos)
-                        box->SetDropDownCount(ReadSignedDecimal(fmt.Type, colon + 1));
+                        box->SetDropDownCount(LeadingNumber(fmt.Type, colon + 1));
                     if (fmt.Letter() == 'c') {
                         box->SetText(V);
                     } else {
