@@ -274,8 +274,22 @@ void TThumbnails::PaintSlides(TCanvas* C) {
     auto buffer = std::make_unique<TBitmap>();
     const int64_t first = Trunc(FFirstThumbIx);
     const int f = ScrollOffset();
-    for (int c = 1; c <= FNumSldX && FNumSldY > 0; ++c)
-        for (int r = 1; r <= FNumSldY; ++r) {
+    // Columns and rows that reach the visible part (the canvas's clip) only, so that a
+    // control larger than its window asks for, and draws, no more slides than the window
+    // shows. A slide is S + 1 pixels wide at most; a control seen down to its bottom edge
+    // keeps every row up to FNumSldY.
+    const TRect clip = C->ClipRect();
+    const int span = FThumbBaseSize + 2 * FSlideMargin + 1;
+    int cFirst = 1, cLast = FNumSldX, rFirst = 1, rLast = FNumSldY;
+    if (S > 0) {
+        cFirst = std::max(1, (clip.Left - 10 - span) / S);
+        cLast = std::min(FNumSldX, std::max(1, (clip.Right - 10) / S + 1));
+        rFirst = std::max(1, (clip.Top - 10 - FSLideDist + f - span) / S);
+        if (clip.Bottom < Height())
+            rLast = std::min(FNumSldY, std::max(1, (clip.Bottom - 10 - FSLideDist + f) / S + 1));
+    }
+    for (int c = cFirst; c <= cLast && FNumSldY > 0; ++c)
+        for (int r = rFirst; r <= rLast; ++r) {
             const int64_t id = first + int64_t(r - 1) * FNumSldX + c - 1;
             if (id < FMin || id > FMax) continue;
             const int x0 = (c - 1) * S + 10;

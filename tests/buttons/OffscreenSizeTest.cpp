@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "buttons/Thumbnails.h"
@@ -123,6 +125,33 @@ void SomeSelected(TThumbnails& t) {
 
 TEST(ThumbnailsVisibleArea, APartlyHiddenControlShowsItsVisiblePartUnchanged) {
     ExpectSameVisiblePart<TThumbnails>(420, 300, 70, 45, SomeSelected);
+    // Whole columns and rows lie left of and above the window.
+    ExpectSameVisiblePart<TThumbnails>(700, 520, 300, 210, SomeSelected);
+}
+
+// Slides that cannot be seen are neither asked for nor drawn, in a control of any size.
+TEST(ThumbnailsVisibleArea, OnlyTheSlidesInTheWindowAreAskedFor) {
+    Headless::Instance();
+    TForm form(nullptr);
+    std::vector<int> asked;
+    TThumbnails* t =
+        Place<TThumbnails>(form, 400, 300, -5000, -5000, 30000, 30000, [&](TThumbnails& c) {
+            c.SetMax(1000000);
+            c.OnImageRequest = [&](TObject*, int Id, TImageRequestProcessing&, int&, TBitmap*&) {
+                asked.push_back(Id);
+            };
+        });
+    asked.clear();
+    t->Repaint();
+    // A 400 x 300 window holds at most 4 x 4 slides of pitch 136 (a few more are asked for
+    // at its edges).
+    const int S = t->SlideSize() + t->SlideDistance() + 2 * t->SlideMargin();
+    EXPECT_GT(asked.size(), 0u);
+    EXPECT_LE(asked.size(), 7u * 7u);
+    // The slide under the window's middle, at (5200, 5150) in the control.
+    const int column = (5200 - 10) / S, row = (5150 - 10 - t->SlideDistance()) / S;
+    const int middle = int(t->FirstThumbIdx()) + row * t->NumSlidesHoriz() + column;
+    EXPECT_NE(std::find(asked.begin(), asked.end(), middle), asked.end());
 }
 
 TEST(ThumbnailsVisibleArea, AHugeControlPaintsWithTheMemoryOfItsWindow) {
