@@ -492,10 +492,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         Changed();
         return;
     }
-    if (smooth_ && p.PenWidth() > 1 && TSmoothPainter(p, true).Rectangle(l, t, r, b)) {
-        Changed();
-        return;
-    }
+    // Rectangles lie on whole pixels with square corners: the smooth look is the classic one.
     i64 o[4], in[4];
     if (p.PenWidth() == 1) {
         o[0] = l, o[1] = t, o[2] = r, o[3] = b;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/graphics/raster/PixelRuns.h"
+
 namespace kovo {
 
 namespace {
@@ -55,6 +57,48 @@ void RoundRectPath(cairo_t* cr, double x0, double y0, double x1, double y1, doub
     cairo_close_path(cr);
 }
 
+// The cairo context of the last target drawn on, per thread: making an image surface and a
+// context costs more than drawing a small shape, and a paint draws many shapes on one
+// target. A target is the pixel rows themselves (address, size, stride); an image surface
+// keeps no copy of them, so a context made for memory that has since been given to another
+// surface of the same layout draws correctly into that one.
+class TTargetCache {
+  public:
+    ~TTargetCache() { Drop(); }
+    // The context for the target, made when the target is new; nullptr when cairo fails.
+    cairo_t* For(unsigned char* data, int width, int height, int stride) {
+        if (cr_ != nullptr && data == data_ && width == width_ && height == height_ &&
+            stride == stride_ && cairo_status(cr_) == CAIRO_STATUS_SUCCESS)
+            return cr_;
+        Drop();
+        cairo_surface_t* surface =
+            cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, width, height, stride);
+        cr_ = cairo_create(surface);
+        cairo_surface_destroy(surface);  // the context holds it
+        if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+            Drop();
+            return nullptr;
+        }
+        data_ = data, width_ = width, height_ = height, stride_ = stride;
+        return cr_;
+    }
+
+  private:
+    void Drop() {
+        if (cr_ != nullptr) cairo_destroy(cr_);
+        cr_ = nullptr;
+        data_ = nullptr;
+    }
+    cairo_t* cr_ = nullptr;
+    unsigned char* data_ = nullptr;
+    int width_ = 0, height_ = 0, stride_ = 0;
+};
+
+TTargetCache& TargetCache() {
+    thread_local TTargetCache cache;
+    return cache;
+}
+
 }  // namespace
 
 TSmoothPainter::TSmoothPainter(TCanvasPainter& p, bool fills) : p_(p) {
@@ -67,38 +111,31 @@ TSmoothPainter::TSmoothPainter(TCanvasPainter& p, bool fills) : p_(p) {
 
 TSmoothPainter::~TSmoothPainter() {
     if (cr_ == nullptr) return;
-    cairo_destroy(cr_);
-    cairo_surface_flush(target_);
-    cairo_surface_destroy(target_);
-    // Cairo may set the unused top byte of the pixels it wrote; the surface keeps it zero.
+    cairo_new_path(cr_);
+    cairo_restore(cr_);
+    cairo_surface_flush(cairo_get_target(cr_));
+    // Cairo sets the unused top byte of the pixels it writes; the surface keeps it zero.
     const TRect t = IntersectRect(touched_, p_.Clip());
     if (t.IsEmpty()) return;
     TSurface& s = p_.Surface();
-    for (int y = t.Top; y < t.Bottom; ++y) {
-        TPixel* row = s.Row(y);
-        for (int x = t.Left; x < t.Right; ++x) row[x] &= 0x00FFFFFF;
-    }
+    for (int y = t.Top; y < t.Bottom; ++y)
+        CombinePixels(s.Row(y) + t.Left, size_t(t.Width()), 0x00FFFFFF, 0);
 }
 
 bool TSmoothPainter::Begin(std::initializer_list<i64> coords) {
     if (!usable_) return false;
-    const TRect& clip = p_.Clip();
     for (i64 c : coords)
         if (c < -kFarthest || c > kFarthest) return false;
     if (cr_ != nullptr) return true;
+    const TRect& clip = p_.Clip();
     TSurface& s = p_.Surface();
     auto* data = reinterpret_cast<unsigned char*>(s.Row(clip.Top) + clip.Left);
-    target_ = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, clip.Width(),
-                                                  clip.Height(), s.Width() * int(sizeof(TPixel)));
-    cr_ = cairo_create(target_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(target_);
-        cr_ = nullptr;
-        target_ = nullptr;
+    cr_ = TargetCache().For(data, clip.Width(), clip.Height(), s.Width() * int(sizeof(TPixel)));
+    if (cr_ == nullptr) {
         usable_ = false;
         return false;
     }
+    cairo_save(cr_);
     cairo_translate(cr_, -clip.Left, -clip.Top);
     cairo_set_line_width(cr_, p_.PenWidth());
     return true;
@@ -142,6 +179,9 @@ void TSmoothPainter::StrokeAndFill(bool fill, bool stroke, bool evenOdd) {
 bool TSmoothPainter::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
     if (!Begin({x0, y0, x1, y1})) return false;
     if (!p_.PenVisible() || (x0 == x1 && y0 == y1)) return true;
+    // A one-pixel line along a row or column covers whole pixels: the classic rules draw
+    // the same pixels, faster.
+    if (p_.PenWidth() == 1 && (x0 == x1 || y0 == y1)) return false;
     double ax = double(x0), ay = double(y0), bx = double(x1), by = double(y1);
     if (p_.PenWidth() == 1) {
         // From the first pixel's near edge to the left-out end pixel's near edge.
@@ -213,37 +253,6 @@ bool TSmoothPainter::Polygon(const std::vector<std::pair<i64, i64>>& pts) {
         path(Off());
         StrokeAndFill(false, true, false);
     }
-    return true;
-}
-
-bool TSmoothPainter::Rectangle(i64 l, i64 t, i64 r, i64 b) {
-    if (!Begin({l, t, r, b})) return false;
-    // The pen's frame as the classic rules place it: centred on the one-pixel outline, or
-    // inside the box.
-    const i64 w = p_.PenWidth();
-    double o[4], in[4];
-    if (p_.PenStyle() == psInsideFrame) {
-        o[0] = l, o[1] = t, o[2] = r, o[3] = b;
-        in[0] = l + w, in[1] = t + w, in[2] = r - w, in[3] = b - w;
-    } else {
-        const i64 before = w / 2, after = w - 1 - w / 2;
-        o[0] = l - before, o[1] = t - before, o[2] = r + after, o[3] = b + after;
-        in[0] = l - before + w, in[1] = t - before + w, in[2] = r - 1 - before,
-        in[3] = b - 1 - before;
-    }
-    const bool hasInside = in[0] < in[2] && in[1] < in[3];
-    if (p_.BrushVisible() && hasInside) {
-        cairo_rectangle(cr_, in[0], in[1], in[2] - in[0], in[3] - in[1]);
-        StrokeAndFill(true, false, false);
-    }
-    cairo_rectangle(cr_, o[0], o[1], o[2] - o[0], o[3] - o[1]);
-    if (hasInside) cairo_rectangle(cr_, in[0], in[1], in[2] - in[0], in[3] - in[1]);
-    SetPixelColor(cr_, p_.PenPixel());
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    double x0, y0, x1, y1;
-    cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
-    Touch(x0, y0, x1, y1);
-    cairo_fill(cr_);
     return true;
 }
 

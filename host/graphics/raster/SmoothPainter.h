@@ -12,8 +12,7 @@
 
 #include "host/graphics/raster/CanvasPainter.h"
 
-struct _cairo;          // cairo_t
-struct _cairo_surface;  // cairo_surface_t
+struct _cairo;  // cairo_t
 
 namespace kovo {
 
@@ -33,8 +32,6 @@ class TSmoothPainter {
     bool Polyline(const std::vector<std::pair<i64, i64>>& pts);
     /// The closed figure: filled by the alternate rule, outlined with the pen.
     bool Polygon(const std::vector<std::pair<i64, i64>>& pts);
-    /// The box [l, r) x [t, b) outlined with a wide pen (square corners) and filled.
-    bool Rectangle(i64 l, i64 t, i64 r, i64 b);
     /// The box [l, r) x [t, b) with corners of a cw x ch ellipse.
     bool RoundRect(i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch);
     /// kind 0: ellipse, 1: arc, 2: pie, 3: chord, inscribed in [l, r) x [t, b) and running
@@ -52,9 +49,8 @@ class TSmoothPainter {
 
     TCanvasPainter& p_;
     bool usable_ = false;
-    ::_cairo* cr_ = nullptr;
-    ::_cairo_surface* target_ = nullptr;
-    TRect touched_;  // surface pixels the operation may have written
+    ::_cairo* cr_ = nullptr;  // the target's context, state saved for this operation
+    TRect touched_;           // surface pixels the operation may have written
 };
 
 }  // namespace kovo

@@ -218,6 +218,13 @@ TEST(SmoothCanvas, ClassicWhereSmoothDoesNotApply) {
              c.Brush()->SetColor(clBlue);
              c.FloodFill(10, 10, clBlack, fsBorder);
          }},
+        {"WideRectangleAndStraightLines",
+         [](TCanvas& c) {
+             c.Pen()->SetWidth(4);
+             c.Rectangle(5, 5, 40, 30);
+             c.Pen()->SetWidth(1);
+             c.MoveTo(2, 44), c.LineTo(45, 44), c.LineTo(45, 2);
+         }},
         {"ThinEllipse", [](TCanvas& c) { c.Ellipse(5, 5, 6, 40), c.Ellipse(8, 9, 40, 10); }},
     };
     for (const TCase& tc : cases) {
