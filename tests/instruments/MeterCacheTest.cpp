@@ -4,7 +4,6 @@
 // scale-label handler is asked on every paint; a meter partly or mostly outside its window
 // paints its visible part with the same pixels and memory of the window's order.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "host/platform/headless/Headless.h"
 #include "host/ui/Form.h"
 #include "instruments/Meter.h"
+#include "tests/support/VisiblePart.h"
 
 using namespace kovo;
 
@@ -138,13 +138,6 @@ TEST(MeterDialPicture, AScaleLabelHandlerIsAskedOnEveryPaint) {
     Configure(plain);
     plain.SetValue(20);
     EXPECT_TRUE(SamePixels(Headless::Capture(&m), Headless::Capture(&plain)));
-}
-
-// The peak memory of the process in kilobytes.
-long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 // A meter that sticks out of its window at the top left shows the same pixels as the
