@@ -40,7 +40,7 @@ void BuildReportListPage(TWinControl* Parent) {
     caption->SetAnchors({akLeft, akTop, akRight});
     caption->SetCaption(
         "Click a column header to sort (descending first), a border twice to fit it; "
-        "Ctrl and Shift select several rows.");
+        "Ctrl and Shift select several rows; a double click edits a row.");
 
     auto* view = new TReportListView(Parent);
     view->SetParent(Parent);
