@@ -159,42 +159,59 @@ void TSmoothPainter::Touch(double x0, double y0, double x1, double y1) {
 }
 
 void TSmoothPainter::StrokeAndFill(bool fill, bool stroke, bool evenOdd) {
+    // The path's box, widened by the pen (and a miter's corner), bounds what is written;
+    // cairo's own stroke extents would stroke the path once more to find it.
     double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    const double grow = stroke ? p_.PenWidth() + 1.0 : 1.0;
+    Touch(x0 - grow, y0 - grow, x1 + grow, y1 + grow);
     if (fill) {
         SetPixelColor(cr_, p_.BrushPixel());
         cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-        cairo_fill_extents(cr_, &x0, &y0, &x1, &y1);
-        Touch(x0, y0, x1, y1);
-        cairo_fill_preserve(cr_);
+        if (stroke)
+            cairo_fill_preserve(cr_);
+        else
+            cairo_fill(cr_);
     }
     if (stroke) {
         SetPixelColor(cr_, p_.PenPixel());
-        cairo_stroke_extents(cr_, &x0, &y0, &x1, &y1);
-        Touch(x0, y0, x1, y1);
-        cairo_stroke_preserve(cr_);
+        cairo_stroke(cr_);
     }
     cairo_new_path(cr_);
 }
 
 bool TSmoothPainter::Line(i64 x0, i64 y0, i64 x1, i64 y1) {
-    if (!Begin({x0, y0, x1, y1})) return false;
-    if (!p_.PenVisible() || (x0 == x1 && y0 == y1)) return true;
+    if (!p_.PenVisible() || (x0 == x1 && y0 == y1)) return usable_;
     // A one-pixel line along a row or column covers whole pixels: the classic rules draw
     // the same pixels, faster.
-    if (p_.PenWidth() == 1 && (x0 == x1 || y0 == y1)) return false;
-    double ax = double(x0), ay = double(y0), bx = double(x1), by = double(y1);
-    if (p_.PenWidth() == 1) {
-        // From the first pixel's near edge to the left-out end pixel's near edge.
+    const bool thin = p_.PenWidth() == 1;
+    if (thin && (x0 == x1 || y0 == y1)) return false;
+    if (!Begin({x0, y0, x1, y1})) return false;
+    const double off = Off();
+    double ax = double(x0) + off, ay = double(y0) + off, bx = double(x1) + off,
+           by = double(y1) + off;
+    if (thin) {
+        // From the first pixel's near edge to the left-out end pixel's near edge, one pixel
+        // wide: filled as that quadrilateral, which costs less than a stroke.
         const double len = std::hypot(bx - ax, by - ay);
         const double ux = (bx - ax) / len / 2, uy = (by - ay) / len / 2;
         ax -= ux, ay -= uy, bx -= ux, by -= uy;
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
-    } else {
-        cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr_, ax - uy, ay + ux);
+        cairo_line_to(cr_, bx - uy, by + ux);
+        cairo_line_to(cr_, bx + uy, by - ux);
+        cairo_line_to(cr_, ax + uy, ay - ux);
+        cairo_close_path(cr_);
+        SetPixelColor(cr_, p_.PenPixel());
+        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        double ex0, ey0, ex1, ey1;
+        cairo_path_extents(cr_, &ex0, &ey0, &ex1, &ey1);
+        Touch(ex0 - 1, ey0 - 1, ex1 + 1, ey1 + 1);
+        cairo_fill(cr_);
+        return true;
     }
-    const double off = Off();
-    cairo_move_to(cr_, ax + off, ay + off);
-    cairo_line_to(cr_, bx + off, by + off);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr_, ax, ay);
+    cairo_line_to(cr_, bx, by);
     StrokeAndFill(false, true, false);
     return true;
 }
