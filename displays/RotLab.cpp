@@ -120,6 +120,7 @@ void TRotLab::Assign(TPersistent* Source) {
     FTextPosX = src->FTextPosX;
     FTextPosY = src->FTextPosY;
     FAntiAlias = src->FAntiAlias;
+    FSmooth = src->FSmooth;
     Invalidate();
 }
 

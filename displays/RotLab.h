@@ -101,8 +101,8 @@ class TRotLab : public TCustomLabel {
 
     /// Places the label on AParent; with AutoCenter on the anchor is centred.
     void SetParent(TWinControl* AParent) override;
-    /// Copies angle, anchor, AutoCenter, frame and AntiAlias of another TRotLab and redraws;
-    /// other sources go to the host's copy convention.
+    /// Copies angle, anchor, AutoCenter, frame, AntiAlias and Smooth of another TRotLab and
+    /// redraws; other sources go to the host's copy convention.
     void Assign(TPersistent* Source) override;
 
   protected:

@@ -28,6 +28,12 @@ TEST(OnOffButSmooth, UserGlyphsSoftenInPlace) {
         EXPECT_GT(d.Blended, 5) << on;
         EXPECT_EQ(d.OffEdge, 0) << on << " " << d.FirstOffEdge;
     }
+    // Assign takes the look and the glyphs drawn in it.
+    TOnOffBut copy(nullptr);
+    copy.Assign(&b);
+    copy.SetBounds(0, 0, 100, 50);
+    EXPECT_TRUE(copy.Smooth());
+    EXPECT_EQ(CompareLooks(Headless::Capture(&b), Headless::Capture(&copy)).Differ, 0);
     // Glyphs of one's own are not redrawn.
     TBitmap strip(40, 40);
     b.SetUserGlyph(&strip);

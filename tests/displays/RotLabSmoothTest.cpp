@@ -30,4 +30,8 @@ TEST(RotLabSmooth, SameGeometryInBothLooks) {
     EXPECT_EQ(d.OffEdge, 0) << d.FirstOffEdge;
     // The label's canvas is back in the classic look after painting.
     EXPECT_FALSE(lab->Canvas()->Smooth());
+    // The look goes along with Assign.
+    TRotLab copy(nullptr);
+    copy.Assign(lab);
+    EXPECT_TRUE(copy.Smooth());
 }
