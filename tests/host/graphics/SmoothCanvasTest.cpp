@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,36 @@ TEST(SmoothCanvas, ClassicWhereSmoothDoesNotApply) {
             for (int x = 0; x < kSize; ++x) differ += a.Get(x, y) != b.Get(x, y);
         EXPECT_EQ(differ, 0) << tc.name;
     }
+}
+
+// Drawing alternately on surfaces of different sizes and clips, and on one that replaced a
+// freed one, gives each the same pixels as drawing on it alone.
+TEST(SmoothCanvas, EachTargetGetsItsOwnPixels) {
+    auto draw = [](TSurface& s, TRect clip) {
+        TCanvas c;
+        c.SetSurface(&s, {0, 0}, clip);
+        c.SetSmooth(true);
+        c.Pen()->SetWidth(3);
+        c.Ellipse(3, 3, 40, 30);
+    };
+    TSurface alone(kSize, kSize, 0xFFFFFF);
+    draw(alone, {});
+    TSurface clippedAlone(kSize, kSize, 0xFFFFFF);
+    draw(clippedAlone, {0, 0, 20, 20});
+    TSurface small(30, 30, 0xFFFFFF), other(kSize, kSize, 0xFFFFFF), big(kSize, kSize, 0xFFFFFF);
+    draw(small, {});
+    draw(other, {0, 0, 20, 20});
+    draw(big, {});
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) ASSERT_EQ(big.Get(x, y), alone.Get(x, y)) << x << "," << y;
+    auto fresh = std::make_unique<TSurface>(kSize, kSize, 0xFFFFFF);
+    draw(*fresh, {0, 0, 20, 20});
+    fresh.reset();
+    auto again = std::make_unique<TSurface>(kSize, kSize, 0xFFFFFF);
+    draw(*again, {0, 0, 20, 20});
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            ASSERT_EQ(again->Get(x, y), clippedAlone.Get(x, y)) << x << "," << y;
 }
 
 // Off by default and recorded with each call; switching it off again gives classic pixels.
