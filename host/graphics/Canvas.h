@@ -100,16 +100,17 @@ class TCanvas : public TPersistent {
     TCopyMode CopyMode() const { return copyMode_; }
     /// Sets CopyMode (cmSrcCopy by default).
     void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
-    /// Smooth drawing, off by default. When on, lines, polylines, polygons, rounded
-    /// rectangles, rectangles with a pen wider than one pixel, ellipses, arcs, pies and chords
-    /// are drawn anti-aliased with the same centre lines and the same covered area as the
-    /// classic shapes (within a pixel at their edges): pixel centres lie at integer + 0.5, a
+    /// Smooth drawing, off by default. When on, slanted lines, polylines, polygons, rounded
+    /// rectangles, ellipses, arcs, pies and chords are drawn anti-aliased with the same centre
+    /// lines and the same covered area as the classic shapes (within a pixel at their edges):
+    /// pixel centres lie at integer + 0.5, a
     /// one-pixel line runs from the centre of its first pixel to that of its (left out) last
     /// one, and an even-width pen is centred half a pixel up and left as in the classic rules.
     /// Pen modes other than pmCopy, dashed one-pixel pens, hatched brushes, coordinates
     /// farther than a million pixels from the surface and surfaces wider or taller than
-    /// 32767 pixels keep the classic rules; plain rectangles, fills, flood fills, text and
-    /// block copies are whole-pixel operations and are the same in both looks.
+    /// 32767 pixels keep the classic rules; rectangles (plain or with a wide pen), straight
+    /// one-pixel lines, fills, flood fills, text and block copies cover whole pixels and are
+    /// the same in both looks.
     bool Smooth() const { return smooth_; }
     /// Switches smooth drawing on or off for the drawing calls that follow.
     void SetSmooth(bool smooth) { smooth_ = smooth; }
