@@ -336,6 +336,7 @@ void TProgBar::Assign(TPersistent* Source) {
     FAlignment = src->FAlignment;
     OnShowValue = src->OnShowValue;
     FShowValue = src->FShowValue;
+    FSmooth = src->FSmooth;
     Redraw();
 }
 

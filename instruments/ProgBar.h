@@ -245,8 +245,8 @@ class TProgBar : public TGraphicControl {
     /// Sets OnAutoInc; the timer continues in its repeat phase.
     void SetOnAutoInc(TNotifyEvent Value);
 
-    /// Copies the look, the value and range, the colour table, the picture and the text
-    /// settings with OnShowValue; not the timer settings, OnAutoInc, the font or the bounds.
+    /// Copies the look (Smooth too), the value and range, the colour table, the picture and
+    /// the text settings with OnShowValue; not the timer settings, OnAutoInc, the font or the bounds.
     void Assign(TPersistent* Source) override;
     /// Reads a picture named while streaming; one that cannot be read empties BackGroundImg.
     void Loaded() override;

@@ -363,8 +363,8 @@ class TNumIO2 : public TCustomControl {
     /// Fires OnChange.
     void Changed() override;
 
-    /// Copies another TNumIO2's layout, texts, colours, format, text, selection, range and
-    /// flags; not the spin buttons, the gauge, ButtonPivots or the events. Repaints.
+    /// Copies another TNumIO2's layout, texts, colours, Smooth, format, text, selection, range
+    /// and flags; not the spin buttons, the gauge, ButtonPivots or the events. Repaints.
     void Assign(TPersistent* Source) override;
 
     /// Fired when the value changed by keys, the clipboard, the spin buttons, or the gauge

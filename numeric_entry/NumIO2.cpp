@@ -512,6 +512,7 @@ void TNumIO2::Assign(TPersistent* Source) {
     FBeep = src->FBeep;
     FReadOnly = src->FReadOnly;
     FAutoSize = src->FAutoSize;
+    FSmooth = src->FSmooth;
     Paint();
 }
 

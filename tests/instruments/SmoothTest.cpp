@@ -98,3 +98,12 @@ TEST_F(SmoothFixture, MeterEdgesSoftenAndTheNeedleStays) {
     EXPECT_NEAR(sx, kx, 0.5);
     EXPECT_NEAR(sy, ky, 0.5);
 }
+
+// The look is part of what a copy takes over.
+TEST_F(SmoothFixture, CopiesTakeTheLook) {
+    auto* source = Place<TProgBar>(200, 30);
+    auto* target = Place<TProgBar>(200, 30);
+    source->SetSmooth(true);
+    target->Assign(source);
+    EXPECT_TRUE(target->Smooth());
+}

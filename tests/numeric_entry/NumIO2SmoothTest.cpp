@@ -43,3 +43,11 @@ TEST(NumIO2Smooth, ArrowsKeepTheirPlaceAndSize) {
     field.SetSmooth(false);
     EXPECT_EQ(CompareLooks(classic, Headless::Capture(&field)).Differ, 0);
 }
+
+TEST(NumIO2Smooth, CopiesTakeTheLook) {
+    Headless::Instance();
+    TNumIO2 source(nullptr), target(nullptr);
+    source.SetSmooth(true);
+    target.Assign(&source);
+    EXPECT_TRUE(target.Smooth());
+}
