@@ -29,13 +29,14 @@ test: build
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
 
-# The API reference from the headers' documentation comments, with Doxygen. What is not
-# documented is listed in build/docs/warnings.log.
+# The API reference from the headers' documentation comments, with Doxygen. A public member
+# without a reference comment, or a comment Doxygen cannot read, fails the target; the
+# warnings are listed in build/docs/warnings.log.
 docs:
 	@command -v doxygen > /dev/null || { echo "make docs needs doxygen (apt-get install doxygen)"; exit 1; }
 	@mkdir -p build/docs
-	@doxygen Doxyfile
-	@echo "API reference: build/docs/html/index.html ($$(grep -c 'warning:' build/docs/warnings.log || true) warnings in build/docs/warnings.log)"
+	@doxygen Doxyfile || { cat build/docs/warnings.log; echo "make docs: the members above want reference comments"; exit 1; }
+	@echo "API reference: build/docs/html/index.html"
 
 clean:
 	rm -rf $(BUILD_DIR)
