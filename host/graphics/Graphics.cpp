@@ -7,9 +7,9 @@ namespace {
 constexpr TPixel kRgbMask = 0x00FFFFFF;
 }
 
-TPixel ApplyPenMode(TPenMode mode, TPixel p, TPixel d) {
+TPixel ApplyPenMode(TPenMode Mode, TPixel P, TPixel D) {
     TPixel r;
-    switch (mode) {
+    switch (Mode) {
         case pmBlack:
             r = 0;
             break;
@@ -17,100 +17,100 @@ TPixel ApplyPenMode(TPenMode mode, TPixel p, TPixel d) {
             r = kRgbMask;
             break;
         case pmNop:
-            r = d;
+            r = D;
             break;
         case pmNot:
-            r = ~d;
+            r = ~D;
             break;
         case pmCopy:
-            r = p;
+            r = P;
             break;
         case pmNotCopy:
-            r = ~p;
+            r = ~P;
             break;
         case pmMergePenNot:
-            r = p | ~d;
+            r = P | ~D;
             break;
         case pmMaskPenNot:
-            r = p & ~d;
+            r = P & ~D;
             break;
         case pmMergeNotPen:
-            r = ~p | d;
+            r = ~P | D;
             break;
         case pmMaskNotPen:
-            r = ~p & d;
+            r = ~P & D;
             break;
         case pmMerge:
-            r = p | d;
+            r = P | D;
             break;
         case pmNotMerge:
-            r = ~(p | d);
+            r = ~(P | D);
             break;
         case pmMask:
-            r = p & d;
+            r = P & D;
             break;
         case pmNotMask:
-            r = ~(p & d);
+            r = ~(P & D);
             break;
         case pmXor:
-            r = p ^ d;
+            r = P ^ D;
             break;
         case pmNotXor:
-            r = ~(p ^ d);
+            r = ~(P ^ D);
             break;
         default:
-            r = p;
+            r = P;
             break;
     }
     return r & kRgbMask;
 }
 
-TPixel ApplyRop3(uint32_t rop, TPixel pattern, TPixel source, TPixel dest) {
+TPixel ApplyRop3(uint32_t Rop, TPixel Pattern, TPixel Source, TPixel Dest) {
     // Bit i of the truth table is the result for pattern bit P, source bit S and
     // destination bit D with i = P*4 + S*2 + D; the union of the set minterms gives every
     // bit of the pixel at once.
-    const uint32_t table = (rop >> 16) & 0xFF;
+    const uint32_t table = (Rop >> 16) & 0xFF;
     switch (table) {  // the frequent ones without the general sum
         case 0x00:
             return 0;
         case 0xFF:
             return kRgbMask;
         case 0xCC:
-            return source & kRgbMask;
+            return Source & kRgbMask;
         case 0x88:
-            return (source & dest) & kRgbMask;
+            return (Source & Dest) & kRgbMask;
         case 0xEE:
-            return (source | dest) & kRgbMask;
+            return (Source | Dest) & kRgbMask;
         case 0x66:
-            return (source ^ dest) & kRgbMask;
+            return (Source ^ Dest) & kRgbMask;
         case 0x55:
-            return ~dest & kRgbMask;
+            return ~Dest & kRgbMask;
         case 0x33:
-            return ~source & kRgbMask;
+            return ~Source & kRgbMask;
         case 0xF0:
-            return pattern & kRgbMask;
+            return Pattern & kRgbMask;
         case 0xC0:
-            return (pattern & source) & kRgbMask;
+            return (Pattern & Source) & kRgbMask;
         default:
             break;
     }
     TPixel result = 0;
     for (uint32_t i = 0; i < 8; ++i) {
         if ((table & (1u << i)) == 0) continue;
-        const TPixel p = (i & 4) ? pattern : ~pattern;
-        const TPixel s = (i & 2) ? source : ~source;
-        const TPixel d = (i & 1) ? dest : ~dest;
+        const TPixel p = (i & 4) ? Pattern : ~Pattern;
+        const TPixel s = (i & 2) ? Source : ~Source;
+        const TPixel d = (i & 1) ? Dest : ~Dest;
         result |= p & s & d;
     }
     return result & kRgbMask;
 }
 
-bool HatchBit(TBrushStyle style, int x, int y) {
-    const bool horizontal = (y & 7) == 0;
-    const bool vertical = (x & 7) == 0;
-    const bool forward = ((x - y) & 7) == 0;   // "\": down and to the right
-    const bool backward = ((x + y) & 7) == 0;  // "/": up and to the right
-    switch (style) {
+bool HatchBit(TBrushStyle Style, int X, int Y) {
+    const bool horizontal = (Y & 7) == 0;
+    const bool vertical = (X & 7) == 0;
+    const bool forward = ((X - Y) & 7) == 0;   // "\": down and to the right
+    const bool backward = ((X + Y) & 7) == 0;  // "/": up and to the right
+    switch (Style) {
         case bsHorizontal:
             return horizontal;
         case bsVertical:
@@ -132,38 +132,38 @@ bool HatchBit(TBrushStyle style, int x, int y) {
 
 // ---- TPen ----------------------------------------------------------------------------
 
-void TPen::SetColor(TColor color) {
-    if (color == color_) return;
-    color_ = color;
+void TPen::SetColor(TColor AColor) {
+    if (AColor == FColor) return;
+    FColor = AColor;
     Changed();
 }
 
-void TPen::SetWidth(int width) {
-    if (width < 1) width = 1;
-    if (width == width_) return;
-    width_ = width;
+void TPen::SetWidth(int AWidth) {
+    if (AWidth < 1) AWidth = 1;
+    if (AWidth == FWidth) return;
+    FWidth = AWidth;
     Changed();
 }
 
-void TPen::SetStyle(TPenStyle style) {
-    if (style == style_) return;
-    style_ = style;
+void TPen::SetStyle(TPenStyle AStyle) {
+    if (AStyle == FStyle) return;
+    FStyle = AStyle;
     Changed();
 }
 
-void TPen::SetMode(TPenMode mode) {
-    if (mode == mode_) return;
-    mode_ = mode;
+void TPen::SetMode(TPenMode AMode) {
+    if (AMode == FMode) return;
+    FMode = AMode;
     Changed();
 }
 
 void TPen::Assign(TPersistent* Source) {
     if (auto* pen = dynamic_cast<TPen*>(Source)) {
         if (pen == this) return;
-        color_ = pen->color_;
-        width_ = pen->width_;
-        style_ = pen->style_;
-        mode_ = pen->mode_;
+        FColor = pen->FColor;
+        FWidth = pen->FWidth;
+        FStyle = pen->FStyle;
+        FMode = pen->FMode;
         Changed();
         return;
     }
@@ -176,24 +176,24 @@ void TPen::Changed() {
 
 // ---- TBrush --------------------------------------------------------------------------
 
-void TBrush::SetColor(TColor color) {
-    if (color == color_ && style_ != bsClear) return;
-    color_ = color;
-    if (style_ == bsClear) style_ = bsSolid;
+void TBrush::SetColor(TColor AColor) {
+    if (AColor == FColor && FStyle != bsClear) return;
+    FColor = AColor;
+    if (FStyle == bsClear) FStyle = bsSolid;
     Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle style) {
-    if (style == style_) return;
-    style_ = style;
+void TBrush::SetStyle(TBrushStyle AStyle) {
+    if (AStyle == FStyle) return;
+    FStyle = AStyle;
     Changed();
 }
 
 void TBrush::Assign(TPersistent* Source) {
     if (auto* brush = dynamic_cast<TBrush*>(Source)) {
         if (brush == this) return;
-        color_ = brush->color_;
-        style_ = brush->style_;
+        FColor = brush->FColor;
+        FStyle = brush->FStyle;
         Changed();
         return;
     }

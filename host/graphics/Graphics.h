@@ -65,33 +65,33 @@ enum TBrushStyle : uint8_t {
 /// region bounded by pixels of the given colour.
 enum TFillStyle : uint8_t { fsSurface, fsBorder };
 
-/// Applies a binary raster operation to one pixel: p is the pen or brush pixel, d the
+/// Applies a binary raster operation to one pixel: P is the pen or brush pixel, D the
 /// destination pixel. Works on 0x00RRGGBB pixels; the top byte of the result is cleared.
-TPixel ApplyPenMode(TPenMode mode, TPixel p, TPixel d);
+TPixel ApplyPenMode(TPenMode Mode, TPixel P, TPixel D);
 
-/// Whether hatch style (bsHorizontal..bsDiagCross) marks surface pixel (x, y) as a hatch line.
-bool HatchBit(TBrushStyle style, int x, int y);
+/// Whether hatch Style (bsHorizontal..bsDiagCross) marks surface pixel (X, Y) as a hatch line.
+bool HatchBit(TBrushStyle Style, int X, int Y);
 
 /// The pen of a canvas: colour, width, style and raster operation of lines and outlines.
 /// Every change fires OnChange.
 class TPen : public TPersistent {
   public:
     /// The colour; clBlack by default.
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     /// Sets Color; fires OnChange.
-    void SetColor(TColor color);
+    void SetColor(TColor AColor);
     /// The width in pixels, 1 or more; 1 by default.
-    int Width() const { return width_; }
+    int Width() const { return FWidth; }
     /// Sets Width (widths below 1 count as 1); fires OnChange.
-    void SetWidth(int width);
+    void SetWidth(int AWidth);
     /// The line style; psSolid by default.
-    TPenStyle Style() const { return style_; }
+    TPenStyle Style() const { return FStyle; }
     /// Sets Style; fires OnChange.
-    void SetStyle(TPenStyle style);
+    void SetStyle(TPenStyle AStyle);
     /// How the pen's pixels combine with the ones below; pmCopy by default.
-    TPenMode Mode() const { return mode_; }
+    TPenMode Mode() const { return FMode; }
     /// Sets Mode; fires OnChange.
-    void SetMode(TPenMode mode);
+    void SetMode(TPenMode AMode);
 
     /// Copies colour, width, style and mode of another pen; fires OnChange.
     void Assign(TPersistent* Source) override;
@@ -104,23 +104,23 @@ class TPen : public TPersistent {
     virtual void Changed();
 
   private:
-    TColor color_ = clBlack;
-    int width_ = 1;
-    TPenStyle style_ = psSolid;
-    TPenMode mode_ = pmCopy;
+    TColor FColor = clBlack;
+    int FWidth = 1;
+    TPenStyle FStyle = psSolid;
+    TPenMode FMode = pmCopy;
 };
 
 /// The brush of a canvas: the colour and style of fills. Every change fires OnChange.
 class TBrush : public TPersistent {
   public:
     /// The colour; clWhite by default.
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     /// Sets Color; a colour makes a clear brush solid again; fires OnChange.
-    void SetColor(TColor color);
+    void SetColor(TColor AColor);
     /// The fill style; bsSolid by default.
-    TBrushStyle Style() const { return style_; }
+    TBrushStyle Style() const { return FStyle; }
     /// Sets Style; fires OnChange.
-    void SetStyle(TBrushStyle style);
+    void SetStyle(TBrushStyle AStyle);
 
     /// Copies colour and style of another brush; fires OnChange.
     void Assign(TPersistent* Source) override;
@@ -133,8 +133,8 @@ class TBrush : public TPersistent {
     virtual void Changed();
 
   private:
-    TColor color_ = clWhite;
-    TBrushStyle style_ = bsSolid;
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
 };
 
 /// A ternary raster operation code: the low byte of the high word is the truth table over
@@ -176,9 +176,9 @@ constexpr uint32_t BLACKNESS = cmBlackness;
 constexpr uint32_t WHITENESS = cmWhiteness;
 ///@}
 
-/// Applies the ternary operation rop (its truth-table byte, bits 16..23) bitwise to the
+/// Applies the ternary operation Rop (its truth-table byte, bits 16..23) bitwise to the
 /// pattern, source and destination pixels.
-TPixel ApplyRop3(uint32_t rop, TPixel pattern, TPixel source, TPixel dest);
+TPixel ApplyRop3(uint32_t Rop, TPixel Pattern, TPixel Source, TPixel Dest);
 
 /// @name Stretch modes
 /// Stretch modes of scaled copies. Colour-on-colour samples the nearest source pixel (rows
