@@ -13,10 +13,10 @@ constexpr int kPointsPerInch = 72;
 constexpr int kDefaultSize = 8;
 
 // a * b / c rounded to the nearest integer, halves away from zero (the classic MulDiv).
-int MulDivRound(int a, int b, int c) {
-    long long n = (long long)a * b;
-    bool negative = (n < 0) != (c < 0);
-    long long an = std::llabs(n), ac = std::llabs((long long)c);
+int MulDivRound(int A, int B, int C) {
+    long long n = (long long)A * B;
+    bool negative = (n < 0) != (C < 0);
+    long long an = std::llabs(n), ac = std::llabs((long long)C);
     long long q = (an * 2 + ac) / (ac * 2);
     return int(negative ? -q : q);
 }
@@ -24,92 +24,92 @@ int MulDivRound(int a, int b, int c) {
 }  // namespace
 
 TFont::TFont()
-    : name_("Tahoma"),
-      height_(-MulDivRound(kDefaultSize, kScreenPpi, kPointsPerInch)),
-      color_(clWindowText) {}
+    : FName("Tahoma"),
+      FHeight(-MulDivRound(kDefaultSize, kScreenPpi, kPointsPerInch)),
+      FColor(clWindowText) {}
 
-void TFont::SetName(const std::string& name) {
-    if (name == name_) return;
-    name_ = name;
+void TFont::SetName(const std::string& AName) {
+    if (AName == FName) return;
+    FName = AName;
     Changed();
 }
 
 int TFont::Size() const {
-    return -MulDivRound(height_, kPointsPerInch, kScreenPpi);
+    return -MulDivRound(FHeight, kPointsPerInch, kScreenPpi);
 }
 
-void TFont::SetSize(int points) {
-    SetHeight(-MulDivRound(points, kScreenPpi, kPointsPerInch));
+void TFont::SetSize(int Points) {
+    SetHeight(-MulDivRound(Points, kScreenPpi, kPointsPerInch));
 }
 
-void TFont::SetHeight(int pixels) {
-    if (pixels == height_) return;
-    height_ = pixels;
+void TFont::SetHeight(int Pixels) {
+    if (Pixels == FHeight) return;
+    FHeight = Pixels;
     Changed();
 }
 
-void TFont::SetStyle(TFontStyles style) {
-    if (style == style_) return;
-    style_ = style;
+void TFont::SetStyle(TFontStyles AStyle) {
+    if (AStyle == FStyle) return;
+    FStyle = AStyle;
     Changed();
 }
 
-void TFont::SetColor(TColor color) {
-    if (color == color_) return;
-    color_ = color;
+void TFont::SetColor(TColor AColor) {
+    if (AColor == FColor) return;
+    FColor = AColor;
     Changed();
 }
 
-void TFont::SetOrientation(int tenthsOfDegree) {
-    if (tenthsOfDegree == orientation_) return;
-    orientation_ = tenthsOfDegree;
+void TFont::SetOrientation(int TenthsOfDegree) {
+    if (TenthsOfDegree == FOrientation) return;
+    FOrientation = TenthsOfDegree;
     Changed();
 }
 
-void TFont::SetQuality(TFontQuality quality) {
-    if (quality == quality_) return;
-    quality_ = quality;
+void TFont::SetQuality(TFontQuality AQuality) {
+    if (AQuality == FQuality) return;
+    FQuality = AQuality;
     Changed();
 }
 
-void TFont::SetPitch(TFontPitch pitch) {
-    if (pitch == pitch_) return;
-    pitch_ = pitch;
+void TFont::SetPitch(TFontPitch APitch) {
+    if (APitch == FPitch) return;
+    FPitch = APitch;
     Changed();
 }
 
 TLogFont TFont::Handle() const {
     TLogFont lf;
-    lf.lfHeight = height_;
-    lf.lfEscapement = orientation_;
-    lf.lfOrientation = orientation_;
-    lf.lfWeight = style_.contains(fsBold) ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = style_.contains(fsItalic);
-    lf.lfUnderline = style_.contains(fsUnderline);
-    lf.lfStrikeOut = style_.contains(fsStrikeOut);
-    lf.lfQuality = quality_;
-    lf.lfPitchAndFamily = pitch_;
-    lf.lfFaceName = name_;
+    lf.lfHeight = FHeight;
+    lf.lfEscapement = FOrientation;
+    lf.lfOrientation = FOrientation;
+    lf.lfWeight = FStyle.contains(fsBold) ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = FStyle.contains(fsItalic);
+    lf.lfUnderline = FStyle.contains(fsUnderline);
+    lf.lfStrikeOut = FStyle.contains(fsStrikeOut);
+    lf.lfQuality = FQuality;
+    lf.lfPitchAndFamily = FPitch;
+    lf.lfFaceName = FName;
     return lf;
 }
 
-void TFont::SetHandle(const TLogFont& lf) {
-    TLogFont n = CreateFontIndirect(lf);
+void TFont::SetHandle(const TLogFont& Lf) {
+    TLogFont n = CreateFontIndirect(Lf);
     TFontStyles style;
     if (n.lfWeight >= kBoldWeightThreshold) style.Include(fsBold);
     if (n.lfItalic) style.Include(fsItalic);
     if (n.lfUnderline) style.Include(fsUnderline);
     if (n.lfStrikeOut) style.Include(fsStrikeOut);
-    bool changed = n.lfFaceName != name_ || n.lfHeight != height_ || style != style_ ||
-                   n.lfEscapement != orientation_ || n.lfQuality != quality_ ||
-                   n.lfPitchAndFamily != pitch_;
+    bool changed = n.lfFaceName != FName || n.lfHeight != FHeight || style != FStyle ||
+                   n.lfEscapement != FOrientation || n.lfQuality != FQuality ||
+                   n.lfPitchAndFamily != FPitch;
     if (!changed) return;
-    name_ = n.lfFaceName;
-    height_ = n.lfHeight;
-    style_ = style;
-    orientation_ = n.lfEscapement;
-    quality_ = n.lfQuality;
-    pitch_ = n.lfPitchAndFamily;
+    FName = n.lfFaceName;
+    FHeight = n.lfHeight;
+    FStyle = style;
+    FOrientation = n.lfEscapement;
+    FQuality = n.lfQuality;
+    FPitch = n.lfPitchAndFamily;
     Changed();
 }
 
@@ -120,13 +120,13 @@ void TFont::Assign(TPersistent* Source) {
         return;
     }
     if (*src == *this) return;
-    name_ = src->name_;
-    height_ = src->height_;
-    style_ = src->style_;
-    color_ = src->color_;
-    orientation_ = src->orientation_;
-    quality_ = src->quality_;
-    pitch_ = src->pitch_;
+    FName = src->FName;
+    FHeight = src->FHeight;
+    FStyle = src->FStyle;
+    FColor = src->FColor;
+    FOrientation = src->FOrientation;
+    FQuality = src->FQuality;
+    FPitch = src->FPitch;
     Changed();
 }
 
@@ -134,19 +134,19 @@ void TFont::Changed() {
     if (OnChange) OnChange(this);
 }
 
-bool operator==(const TFont& a, const TFont& b) {
-    return a.Name() == b.Name() && a.Height() == b.Height() && a.Style() == b.Style() &&
-           a.Color() == b.Color() && a.Orientation() == b.Orientation() &&
-           a.Quality() == b.Quality() && a.Pitch() == b.Pitch();
+bool operator==(const TFont& A, const TFont& B) {
+    return A.Name() == B.Name() && A.Height() == B.Height() && A.Style() == B.Style() &&
+           A.Color() == B.Color() && A.Orientation() == B.Orientation() &&
+           A.Quality() == B.Quality() && A.Pitch() == B.Pitch();
 }
 
-int GetObject(const TFont& font, TLogFont& lf) {
-    lf = font.Handle();
+int GetObject(const TFont& Font, TLogFont& Lf) {
+    Lf = Font.Handle();
     return int(sizeof(TLogFont));
 }
 
-TLogFont CreateFontIndirect(const TLogFont& lf) {
-    TLogFont n = lf;
+TLogFont CreateFontIndirect(const TLogFont& Lf) {
+    TLogFont n = Lf;
     n.lfWeight = std::clamp(n.lfWeight, 0, 1000);
     if (n.lfFaceName.size() > kMaxFaceNameLength) n.lfFaceName.resize(kMaxFaceNameLength);
     if (n.lfQuality > fqClearTypeNatural) n.lfQuality = fqDefault;

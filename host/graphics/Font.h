@@ -71,37 +71,37 @@ class TFont : public TPersistent {
     TFont();
 
     /// The face name; "Tahoma" by default. An unknown face falls back to an installed one.
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return FName; }
     /// Sets Name; fires OnChange.
-    void SetName(const std::string& name);
+    void SetName(const std::string& AName);
     /// Size in points at 96 dots per inch; Height is the matching negative pixel height.
     int Size() const;
     /// Sets Size (through Height); fires OnChange.
-    void SetSize(int points);
+    void SetSize(int Points);
     /// The height in pixels: < 0 the character height, > 0 the cell height; -11 by default.
-    int Height() const { return height_; }
+    int Height() const { return FHeight; }
     /// Sets Height; fires OnChange.
-    void SetHeight(int pixels);
+    void SetHeight(int Pixels);
     /// Bold, italic, underline, strike-out; empty by default.
-    TFontStyles Style() const { return style_; }
+    TFontStyles Style() const { return FStyle; }
     /// Sets Style; fires OnChange.
-    void SetStyle(TFontStyles style);
+    void SetStyle(TFontStyles AStyle);
     /// The text colour; clWindowText by default.
-    TColor Color() const { return color_; }
+    TColor Color() const { return FColor; }
     /// Sets Color; fires OnChange.
-    void SetColor(TColor color);
+    void SetColor(TColor AColor);
     /// The text angle in tenths of a degree, counter-clockwise; 0 by default.
-    int Orientation() const { return orientation_; }
+    int Orientation() const { return FOrientation; }
     /// Sets Orientation; fires OnChange.
-    void SetOrientation(int tenthsOfDegree);
+    void SetOrientation(int TenthsOfDegree);
     /// The smoothing; fqDefault (smoothed) by default.
-    TFontQuality Quality() const { return quality_; }
+    TFontQuality Quality() const { return FQuality; }
     /// Sets Quality; fires OnChange.
-    void SetQuality(TFontQuality quality);
+    void SetQuality(TFontQuality AQuality);
     /// The pitch preference of the face lookup; fpDefault by default.
-    TFontPitch Pitch() const { return pitch_; }
+    TFontPitch Pitch() const { return FPitch; }
     /// Sets Pitch; fires OnChange.
-    void SetPitch(TFontPitch pitch);
+    void SetPitch(TFontPitch APitch);
     /// The resolution that Size is converted with: always 96.
     int PixelsPerInch() const { return 96; }
 
@@ -109,7 +109,7 @@ class TFont : public TPersistent {
     /// italic, underline, strike-out, escapement, quality, pitch); the colour stays.
     ///@{
     TLogFont Handle() const;
-    void SetHandle(const TLogFont& lf);
+    void SetHandle(const TLogFont& Lf);
     ///@}
 
     /// Copies every attribute of another font (colour included); fires OnChange when
@@ -124,24 +124,24 @@ class TFont : public TPersistent {
     virtual void Changed();
 
   private:
-    std::string name_;
-    int height_;
-    TFontStyles style_;
-    TColor color_;
-    int orientation_ = 0;
-    TFontQuality quality_ = fqDefault;
-    TFontPitch pitch_ = fpDefault;
+    std::string FName;
+    int FHeight;
+    TFontStyles FStyle;
+    TColor FColor;
+    int FOrientation = 0;
+    TFontQuality FQuality = fqDefault;
+    TFontPitch FPitch = fpDefault;
 };
 
 /// Equal when name, height, style, colour, orientation, quality and pitch are.
-bool operator==(const TFont& a, const TFont& b);
+bool operator==(const TFont& A, const TFont& B);
 
-/// Reads the font's description record into lf; returns the size of the record.
-int GetObject(const TFont& font, TLogFont& lf);
+/// Reads the font's description record into Lf; returns the size of the record.
+int GetObject(const TFont& Font, TLogFont& Lf);
 /// A font handle made from a description record: the record itself, with the weight clamped
 /// to 0..1000, the face name cut to kMaxFaceNameLength and unknown quality or pitch values made
 /// default. Installed with TFont::SetHandle, as in font.SetHandle(CreateFontIndirect(lf)).
-TLogFont CreateFontIndirect(const TLogFont& lf);
+TLogFont CreateFontIndirect(const TLogFont& Lf);
 
 /// ---- Metrics of a font, and text measured in it ----
 
@@ -157,9 +157,9 @@ struct TTextMetric {
 };
 
 /// The metrics of the font as it is drawn.
-TTextMetric GetTextMetrics(const TFont& font);
+TTextMetric GetTextMetrics(const TFont& Font);
 
 /// The extent of the text drawn unturned: the advance width and the cell height.
-TSize MeasureText(const TFont& font, std::string_view utf8);
+TSize MeasureText(const TFont& Font, std::string_view Utf8);
 
 }  // namespace kovo

@@ -536,8 +536,8 @@ struct TPainter {
 
 }  // namespace
 
-TTextMetric GetTextMetrics(const TFont& font) {
-    const TLineMetrics m = Prepare(font).metrics;
+TTextMetric GetTextMetrics(const TFont& Font) {
+    const TLineMetrics m = Prepare(Font).metrics;
     TTextMetric tm;
     tm.tmAscent = m.ascent;
     tm.tmDescent = m.descent;
@@ -561,9 +561,9 @@ long long Advance(const TPrepared& p, std::string_view utf8, size_t i = 0) {
 
 }  // namespace
 
-TSize MeasureText(const TFont& font, std::string_view utf8) {
-    const TPrepared& p = Prepare(font);
-    return TSize{int(std::min<long long>(Advance(p, utf8), INT32_MAX)),
+TSize MeasureText(const TFont& Font, std::string_view Utf8) {
+    const TPrepared& p = Prepare(Font);
+    return TSize{int(std::min<long long>(Advance(p, Utf8), INT32_MAX)),
                  p.metrics.ascent + p.metrics.descent};
 }
 
