@@ -107,48 +107,48 @@ constexpr NamedColor kNames[] = {
 
 }  // namespace
 
-TColor ColorToRGB(TColor color) {
-    if (IsSystemColor(color)) {
-        unsigned index = color & 0xFF;
+TColor ColorToRGB(TColor Color) {
+    if (IsSystemColor(Color)) {
+        unsigned index = Color & 0xFF;
         return index < 31 ? kSystemPalette[index] : TColor(0);
     }
-    if (color == clNone) return clWhite;
-    if (color == clDefault) return kSystemPalette[5];
-    return color & 0x00FFFFFF;
+    if (Color == clNone) return clWhite;
+    if (Color == clDefault) return kSystemPalette[5];
+    return Color & 0x00FFFFFF;
 }
 
-bool ColorToIdent(TColor color, std::string& ident) {
+bool ColorToIdent(TColor Color, std::string& Ident) {
     for (const auto& n : kNames) {
-        if (n.color == color) {
-            ident = n.name;
+        if (n.color == Color) {
+            Ident = n.name;
             return true;
         }
     }
     return false;
 }
 
-bool IdentToColor(const std::string& ident, TColor& color) {
+bool IdentToColor(const std::string& Ident, TColor& Color) {
     for (const auto& n : kNames) {
-        if (strcasecmp(n.name, ident.c_str()) == 0) {
-            color = n.color;
+        if (strcasecmp(n.name, Ident.c_str()) == 0) {
+            Color = n.color;
             return true;
         }
     }
     return false;
 }
 
-std::string ColorToString(TColor color) {
+std::string ColorToString(TColor Color) {
     std::string ident;
-    if (ColorToIdent(color, ident)) return ident;
+    if (ColorToIdent(Color, ident)) return ident;
     char buf[16];
-    std::snprintf(buf, sizeof buf, "$%08X", unsigned(color));
+    std::snprintf(buf, sizeof buf, "$%08X", unsigned(Color));
     return buf;
 }
 
-TColor StringToColor(const std::string& text) {
+TColor StringToColor(const std::string& Text) {
     TColor color = 0;
-    if (IdentToColor(text, color)) return color;
-    std::string digits = text;
+    if (IdentToColor(Text, color)) return color;
+    std::string digits = Text;
     int base = 10;
     bool negative = false;
     if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
@@ -163,7 +163,7 @@ TColor StringToColor(const std::string& text) {
         digits.erase(0, 2);
     }
     if (digits.empty() || digits.size() > (base == 16 ? 8u : 10u)) {
-        throw EConvertError("'" + text + "' is not a valid colour value");
+        throw EConvertError("'" + Text + "' is not a valid colour value");
     }
     uint64_t value = 0;
     for (char ch : digits) {
@@ -175,10 +175,10 @@ TColor StringToColor(const std::string& text) {
         else if (base == 16 && ch >= 'A' && ch <= 'F')
             d = ch - 'A' + 10;
         else
-            throw EConvertError("'" + text + "' is not a valid colour value");
+            throw EConvertError("'" + Text + "' is not a valid colour value");
         value = value * base + d;
     }
-    if (value > 0xFFFFFFFFull) throw EConvertError("'" + text + "' is not a valid colour value");
+    if (value > 0xFFFFFFFFull) throw EConvertError("'" + Text + "' is not a valid colour value");
     return negative ? TColor(-int64_t(value)) : TColor(value);
 }
 

@@ -13,21 +13,21 @@ namespace kovo {
 /// clNone and clDefault for the two special values.
 using TColor = uint32_t;
 
-/// The explicit colour with the red, green and blue parts r, g, b (0..255).
-constexpr TColor RGB(uint8_t r, uint8_t g, uint8_t b) {
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+/// The explicit colour with the red, green and blue parts R, G, B (0..255).
+constexpr TColor RGB(uint8_t R, uint8_t G, uint8_t B) {
+    return TColor(R) | (TColor(G) << 8) | (TColor(B) << 16);
 }
 /// The red part of an explicit colour.
-constexpr uint8_t GetRValue(TColor c) {
-    return uint8_t(c & 0xFF);
+constexpr uint8_t GetRValue(TColor C) {
+    return uint8_t(C & 0xFF);
 }
 /// The green part of an explicit colour.
-constexpr uint8_t GetGValue(TColor c) {
-    return uint8_t((c >> 8) & 0xFF);
+constexpr uint8_t GetGValue(TColor C) {
+    return uint8_t((C >> 8) & 0xFF);
 }
 /// The blue part of an explicit colour.
-constexpr uint8_t GetBValue(TColor c) {
-    return uint8_t((c >> 16) & 0xFF);
+constexpr uint8_t GetBValue(TColor C) {
+    return uint8_t((C >> 16) & 0xFF);
 }
 
 constexpr TColor clSystemColor = 0xFF000000;  ///< the top byte that marks a system colour
@@ -93,22 +93,22 @@ constexpr TColor clNone = 0x1FFFFFFF;      ///< no colour (ColorToRGB gives whit
 constexpr TColor clDefault = 0x20000000;
 
 /// True for a system colour (top byte 0xFF).
-inline bool IsSystemColor(TColor c) {
-    return (c & 0xFF000000) == clSystemColor;
+inline bool IsSystemColor(TColor C) {
+    return (C & 0xFF000000) == clSystemColor;
 }
 
 /// The explicit 0x00BBGGRR value of a colour: system colours from the palette, clNone as
 /// white and clDefault as the window colour; explicit colours unchanged (top byte cleared).
-TColor ColorToRGB(TColor color);
+TColor ColorToRGB(TColor Color);
 
 /// The identifier of a named colour ("clRed", "clBtnFace"), else "$" and eight hex digits.
-std::string ColorToString(TColor color);
+std::string ColorToString(TColor Color);
 /// Reads what ColorToString writes, and decimal or "$"/"0x" hexadecimal numbers; anything
 /// else raises EConvertError.
-TColor StringToColor(const std::string& text);
+TColor StringToColor(const std::string& Text);
 /// The colour of a colour identifier ("clRed", any case); false for an unknown one.
-bool IdentToColor(const std::string& ident, TColor& color);
+bool IdentToColor(const std::string& Ident, TColor& Color);
 /// The identifier of a named colour; false when the colour has none.
-bool ColorToIdent(TColor color, std::string& ident);
+bool ColorToIdent(TColor Color, std::string& Ident);
 
 }  // namespace kovo
