@@ -5,8 +5,11 @@
 // opens the trees at it; the buttons make a folder below the selected one and remove the
 // selected one, but only inside the play folder, so the gallery never touches other folders.
 // Only the branch down to the play folder is read; everything else is read when expanded.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,13 +26,16 @@ using namespace kovo;
 namespace {
 
 // A folder of the temporary folder with a few subfolders to play with; it goes, with
-// whatever was made inside it, when the program ends.
+// whatever was made inside it, when the program ends. Its name holds the process number, so
+// that the play folders of galleries that were killed (and could not clean up) are found and
+// removed by the next one.
 class TPlayFolder {
   public:
     TPlayFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base && *base ? base : "/tmp") + "/gallery-folders-XXXXXX";
+        const char* env = std::getenv("TMPDIR");
+        const std::string base = env && *env ? env : "/tmp";
+        RemoveStale(base);
+        std::string pattern = base + "/" + Prefix + std::to_string(::getpid()) + "-XXXXXX";
         if (::mkdtemp(pattern.data())) {
             FPath = std::filesystem::canonical(pattern).string() + "/";
             std::error_code ec;
@@ -51,6 +57,30 @@ class TPlayFolder {
     }
 
   private:
+    static constexpr const char* Prefix = "gallery-folders-";
+
+    // Removes the play folders, owned by this user, of gallery processes that are gone.
+    static void RemoveStale(const std::string& Base) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        for (const fs::directory_entry& e : fs::directory_iterator(Base, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(Prefix, 0) != 0) continue;
+            const std::string rest = name.substr(std::char_traits<char>::length(Prefix));
+            const size_t dash = rest.find('-');
+            if (dash == 0 || dash == std::string::npos ||
+                rest.find_first_not_of("0123456789") != dash)
+                continue;
+            const pid_t pid = pid_t(std::stol(rest.substr(0, dash)));
+            struct stat st {};
+            if (::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+                st.st_uid != ::getuid())
+                continue;
+            if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+            fs::remove_all(e.path(), ec);
+        }
+    }
+
     std::string FPath;
 };
 
