@@ -24,13 +24,13 @@ namespace kovo {
 // after ScanLine writes sees them, and ScanLine after drawing converts the drawing back.
 class TBitmapCanvas : public TCanvas {
   public:
-    explicit TBitmapCanvas(TBitmap* owner) : owner_(owner) {}
+    explicit TBitmapCanvas(TBitmap* Owner) : FOwner(Owner) {}
 
   protected:
-    void RequireSurface() override { owner_->SurfaceWillChange(); }
+    void RequireSurface() override { FOwner->SurfaceWillChange(); }
 
   private:
-    TBitmap* owner_;
+    TBitmap* FOwner;
 };
 
 namespace {
@@ -38,8 +38,8 @@ namespace {
 constexpr TPixel kWhitePixel = 0xFFFFFF;
 
 // The depth the codecs speak for a format (15 for x-5-5-5).
-int CodecBits(TPixelFormat format) {
-    switch (format) {
+int CodecBits(TPixelFormat Format) {
+    switch (Format) {
         case pf1bit:
             return 1;
         case pf4bit:
@@ -57,8 +57,8 @@ int CodecBits(TPixelFormat format) {
     }
 }
 
-TPixelFormat FormatOfBits(int bits) {
-    switch (bits) {
+TPixelFormat FormatOfBits(int Bits) {
+    switch (Bits) {
         case 1:
             return pf1bit;
         case 4:
@@ -76,12 +76,12 @@ TPixelFormat FormatOfBits(int bits) {
     }
 }
 
-bool IsIndexed(TPixelFormat format) {
-    return format == pf1bit || format == pf4bit || format == pf8bit;
+bool IsIndexed(TPixelFormat Format) {
+    return Format == pf1bit || Format == pf4bit || Format == pf8bit;
 }
 
-std::vector<TPixel> DefaultPixelPalette(TPixelFormat format) {
-    std::vector<TColor> colors = DefaultPalette(format);
+std::vector<TPixel> DefaultPixelPalette(TPixelFormat Format) {
+    std::vector<TColor> colors = DefaultPalette(Format);
     std::vector<TPixel> pixels(colors.size());
     for (size_t i = 0; i < colors.size(); ++i) pixels[i] = ColorToPixel(colors[i]);
     return pixels;
@@ -91,18 +91,18 @@ std::vector<TPixel> DefaultPixelPalette(TPixelFormat format) {
 // for recent colours since pictures repeat colours a lot.
 class TPaletteMatcher {
   public:
-    explicit TPaletteMatcher(const std::vector<TPixel>& palette) : palette_(palette) {
-        keys_.fill(0xFFFFFFFF);
+    explicit TPaletteMatcher(const std::vector<TPixel>& Palette) : FPalette(Palette) {
+        FKeys.fill(0xFFFFFFFF);
     }
-    uint8_t Match(TPixel p) {
-        p &= 0xFFFFFF;
-        const size_t slot = (p * 2654435761u) >> 20;
-        if (keys_[slot] == p) return values_[slot];
-        const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+    uint8_t Match(TPixel P) {
+        P &= 0xFFFFFF;
+        const size_t slot = (P * 2654435761u) >> 20;
+        if (FKeys[slot] == P) return FValues[slot];
+        const int r = int(P >> 16), g = int((P >> 8) & 0xFF), b = int(P & 0xFF);
         int best = 0;
         int bestDistance = 1 << 30;
-        for (size_t i = 0; i < palette_.size(); ++i) {
-            const TPixel e = palette_[i];
+        for (size_t i = 0; i < FPalette.size(); ++i) {
+            const TPixel e = FPalette[i];
             const int dr = r - int(e >> 16), dg = g - int((e >> 8) & 0xFF), db = b - int(e & 0xFF);
             const int d = dr * dr + dg * dg + db * db;
             if (d < bestDistance) {
@@ -111,55 +111,55 @@ class TPaletteMatcher {
                 if (d == 0) break;
             }
         }
-        keys_[slot] = p;
-        values_[slot] = uint8_t(best);
+        FKeys[slot] = P;
+        FValues[slot] = uint8_t(best);
         return uint8_t(best);
     }
 
   private:
-    const std::vector<TPixel>& palette_;
-    std::array<TPixel, 4096> keys_;
-    std::array<uint8_t, 4096> values_{};
+    const std::vector<TPixel>& FPalette;
+    std::array<TPixel, 4096> FKeys;
+    std::array<uint8_t, 4096> FValues{};
 };
 
 // One row of 32-bit pixels in a format other than 32 bits.
-void PixelsToRow(const TPixel* in, int width, TPixelFormat format, TPaletteMatcher* matcher,
-                 uint8_t* row) {
-    switch (format) {
+void PixelsToRow(const TPixel* In, int Width, TPixelFormat Format, TPaletteMatcher* Matcher,
+                 uint8_t* Row) {
+    switch (Format) {
         case pf1bit:
         case pf4bit:
         case pf8bit: {
-            const int bits = CodecBits(format);
-            const size_t bytes = (size_t(width) * size_t(bits) + 7) / 8;
-            std::memset(row, 0, bytes);
-            for (int x = 0; x < width; ++x) {
-                const uint8_t i = matcher->Match(in[x]);
+            const int bits = CodecBits(Format);
+            const size_t bytes = (size_t(Width) * size_t(bits) + 7) / 8;
+            std::memset(Row, 0, bytes);
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t i = Matcher->Match(In[x]);
                 if (bits == 8)
-                    row[x] = i;
+                    Row[x] = i;
                 else if (bits == 4)
-                    row[x >> 1] |= uint8_t((x & 1) ? i : i << 4);
+                    Row[x >> 1] |= uint8_t((x & 1) ? i : i << 4);
                 else
-                    row[x >> 3] |= uint8_t(i << (7 - (x & 7)));
+                    Row[x >> 3] |= uint8_t(i << (7 - (x & 7)));
             }
             break;
         }
         case pf15bit:
         case pf16bit:
-            for (int x = 0; x < width; ++x) {
-                const TPixel p = in[x];
+            for (int x = 0; x < Width; ++x) {
+                const TPixel p = In[x];
                 const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-                const unsigned v = format == pf15bit
+                const unsigned v = Format == pf15bit
                                        ? ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3)
                                        : ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
-                row[2 * x] = uint8_t(v);
-                row[2 * x + 1] = uint8_t(v >> 8);
+                Row[2 * x] = uint8_t(v);
+                Row[2 * x + 1] = uint8_t(v >> 8);
             }
             break;
         case pf24bit:
-            for (int x = 0; x < width; ++x) {
-                row[3 * x] = uint8_t(in[x]);
-                row[3 * x + 1] = uint8_t(in[x] >> 8);
-                row[3 * x + 2] = uint8_t(in[x] >> 16);
+            for (int x = 0; x < Width; ++x) {
+                Row[3 * x] = uint8_t(In[x]);
+                Row[3 * x + 1] = uint8_t(In[x] >> 8);
+                Row[3 * x + 2] = uint8_t(In[x] >> 16);
             }
             break;
         default:
@@ -168,47 +168,47 @@ void PixelsToRow(const TPixel* in, int width, TPixelFormat format, TPaletteMatch
 }
 
 // The row value of white in a format, as the byte pattern that fills a row with it.
-void FillWhite(uint8_t* row, size_t bytes, TPixelFormat format, uint8_t whiteIndex) {
-    switch (format) {
+void FillWhite(uint8_t* Row, size_t Bytes, TPixelFormat Format, uint8_t WhiteIndex) {
+    switch (Format) {
         case pf1bit:
-            std::memset(row, whiteIndex ? 0xFF : 0x00, bytes);
+            std::memset(Row, WhiteIndex ? 0xFF : 0x00, Bytes);
             break;
         case pf4bit:
-            std::memset(row, whiteIndex * 0x11, bytes);
+            std::memset(Row, WhiteIndex * 0x11, Bytes);
             break;
         case pf8bit:
-            std::memset(row, whiteIndex, bytes);
+            std::memset(Row, WhiteIndex, Bytes);
             break;
         case pf15bit:
-            for (size_t i = 0; i + 1 < bytes; i += 2) {
-                row[i] = 0xFF;
-                row[i + 1] = 0x7F;
+            for (size_t i = 0; i + 1 < Bytes; i += 2) {
+                Row[i] = 0xFF;
+                Row[i + 1] = 0x7F;
             }
             break;
         default:
-            std::memset(row, 0xFF, bytes);
+            std::memset(Row, 0xFF, Bytes);
             break;
     }
 }
 
-unsigned GetPackedIndex(const uint8_t* row, int bits, int x) {
-    if (bits == 4) return (x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4);
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
+unsigned GetPackedIndex(const uint8_t* Row, int Bits, int X) {
+    if (Bits == 4) return (X & 1) ? (Row[X >> 1] & 0x0F) : (Row[X >> 1] >> 4);
+    return (Row[X >> 3] >> (7 - (X & 7))) & 1;
 }
 
-void SetPackedIndex(uint8_t* row, int bits, int x, unsigned v) {
-    if (bits == 4) {
-        uint8_t& b = row[x >> 1];
-        b = (x & 1) ? uint8_t((b & 0xF0) | v) : uint8_t((b & 0x0F) | (v << 4));
+void SetPackedIndex(uint8_t* Row, int Bits, int X, unsigned V) {
+    if (Bits == 4) {
+        uint8_t& b = Row[X >> 1];
+        b = (X & 1) ? uint8_t((b & 0xF0) | V) : uint8_t((b & 0x0F) | (V << 4));
     } else {
-        const uint8_t bit = uint8_t(0x80 >> (x & 7));
-        row[x >> 3] = v ? uint8_t(row[x >> 3] | bit) : uint8_t(row[x >> 3] & ~bit);
+        const uint8_t bit = uint8_t(0x80 >> (X & 7));
+        Row[X >> 3] = V ? uint8_t(Row[X >> 3] | bit) : uint8_t(Row[X >> 3] & ~bit);
     }
 }
 
-bool EndsWithPng(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
+bool EndsWithPng(const std::string& Path) {
+    if (Path.size() < 4) return false;
+    std::string ext = Path.substr(Path.size() - 4);
     for (char& c : ext)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return ext == ".png";
@@ -220,12 +220,12 @@ constexpr uint64_t kMaxImageFileBytes = uint64_t{512} << 20;
 
 // Reads an image file whole. Only a regular file is read: a FIFO would block the program and
 // a device such as /dev/zero would never end. The file's size is checked before reading.
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+std::vector<uint8_t> ReadWholeFile(const std::string& Path) {
     auto openError = [&](const std::string& reason) {
-        return EFOpenError("Cannot open file \"" + path + "\". " + reason);
+        return EFOpenError("Cannot open file \"" + Path + "\". " + reason);
     };
     // O_NONBLOCK: opening a FIFO with no writer must not wait for one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) throw openError(std::strerror(errno));
     struct FdCloser {
         int fd;
@@ -235,7 +235,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     if (::fstat(fd, &st) != 0) throw openError(std::strerror(errno));
     if (!S_ISREG(st.st_mode)) throw openError("Not a regular file");
     if (uint64_t(st.st_size) > kMaxImageFileBytes)
-        throw EInvalidGraphic("Bitmap image is not valid: " + path + " (the file is too large)");
+        throw EInvalidGraphic("Bitmap image is not valid: " + Path + " (the file is too large)");
     std::vector<uint8_t> bytes(size_t(st.st_size));
     size_t got = 0;
     while (got < bytes.size()) {
@@ -251,26 +251,26 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-int PixelFormatBits(TPixelFormat format) {
-    switch (format) {
+int PixelFormatBits(TPixelFormat Format) {
+    switch (Format) {
         case pfCustom:
             return 0;
         case pf15bit:
             return 16;
         default:
-            return CodecBits(format);
+            return CodecBits(Format);
     }
 }
 
-size_t BytesPerScanline(int width, TPixelFormat format) {
-    return ImageRowBytes(width, CodecBits(format));
+size_t BytesPerScanline(int Width, TPixelFormat Format) {
+    return ImageRowBytes(Width, CodecBits(Format));
 }
 
-std::vector<TColor> DefaultPalette(TPixelFormat format) {
+std::vector<TColor> DefaultPalette(TPixelFormat Format) {
     static const TColor sixteen[16] = {clBlack, clMaroon,  clGreen,  clOlive, clNavy, clPurple,
                                        clTeal,  clGray,    clSilver, clRed,   clLime, clYellow,
                                        clBlue,  clFuchsia, clAqua,   clWhite};
-    switch (format) {
+    switch (Format) {
         case pf1bit:
             return {clBlack, clWhite};
         case pf4bit:
@@ -295,14 +295,14 @@ std::vector<TColor> DefaultPalette(TPixelFormat format) {
 
 // ---- TGraphic ----
 
-void TGraphic::SetTransparent(bool value) {
-    if (value == transparent_) return;
-    transparent_ = value;
+void TGraphic::SetTransparent(bool Value) {
+    if (Value == FTransparent) return;
+    FTransparent = Value;
     Changed();
 }
 
 void TGraphic::Changed() {
-    modified_ = true;
+    FModified = true;
     if (OnChange) OnChange(this);
 }
 
@@ -310,183 +310,183 @@ void TGraphic::Changed() {
 
 TBitmap::TBitmap() = default;
 
-TBitmap::TBitmap(int width, int height) {
-    SetSize(width, height);
+TBitmap::TBitmap(int AWidth, int AHeight) {
+    SetSize(AWidth, AHeight);
 }
 
 TBitmap::~TBitmap() = default;
 
 bool TBitmap::SharedStore() const {
-    return format_ == pfDevice || format_ == pf32bit;
+    return FFormat == pfDevice || FFormat == pf32bit;
 }
 
 void TBitmap::EnsureSurface() const {
-    if (surfaceCurrent_) return;
+    if (FSurfaceCurrent) return;
     if (SharedStore()) {
         // ScanLine may have written the reserved bytes; the surface keeps them 0.
-        TPixel* p = surface_.Data();
-        const size_t n = size_t(surface_.Width()) * size_t(surface_.Height());
+        TPixel* p = FSurface.Data();
+        const size_t n = size_t(FSurface.Width()) * size_t(FSurface.Height());
         for (size_t i = 0; i < n; ++i) p[i] &= 0xFFFFFF;
     } else {
         // The surface of a picture that lived in its rows only is made when first needed.
-        const bool empty = width_ == 0 || height_ == 0;
-        if (surface_.Width() != (empty ? 0 : width_) ||
-            surface_.Height() != (empty ? 0 : height_)) {
-            surface_.Resize(width_, height_);
+        const bool empty = FWidth == 0 || FHeight == 0;
+        if (FSurface.Width() != (empty ? 0 : FWidth) ||
+            FSurface.Height() != (empty ? 0 : FHeight)) {
+            FSurface.Resize(FWidth, FHeight);
             BindCanvas();
         }
-        const int bits = CodecBits(format_);
-        const size_t stride = BytesPerScanline(width_, format_);
-        for (int y = 0; y < surface_.Height(); ++y)
-            RowToPixels(native_.data() + size_t(y) * stride, width_, bits, palette_,
-                        surface_.Row(y));
+        const int bits = CodecBits(FFormat);
+        const size_t stride = BytesPerScanline(FWidth, FFormat);
+        for (int y = 0; y < FSurface.Height(); ++y)
+            RowToPixels(FNative.data() + size_t(y) * stride, FWidth, bits, FPalette,
+                        FSurface.Row(y));
     }
-    surfaceCurrent_ = true;
+    FSurfaceCurrent = true;
 }
 
-TPixel TBitmap::PixelAt(int x, int y) const {
-    if (surfaceCurrent_ || SharedStore()) return surface_.Get(x, y) & 0xFFFFFF;
-    std::vector<TPixel> row(static_cast<size_t>(width_));
-    RowToPixels(native_.data() + size_t(y) * BytesPerScanline(width_, format_), width_,
-                CodecBits(format_), palette_, row.data());
-    return row[size_t(x)];
+TPixel TBitmap::PixelAt(int X, int Y) const {
+    if (FSurfaceCurrent || SharedStore()) return FSurface.Get(X, Y) & 0xFFFFFF;
+    std::vector<TPixel> row(static_cast<size_t>(FWidth));
+    RowToPixels(FNative.data() + size_t(Y) * BytesPerScanline(FWidth, FFormat), FWidth,
+                CodecBits(FFormat), FPalette, row.data());
+    return row[size_t(X)];
 }
 
 void TBitmap::EnsureNative() const {
-    if (nativeCurrent_) return;
-    const size_t stride = BytesPerScanline(width_, format_);
-    native_.assign(stride * size_t(surface_.Height()), 0);
-    TPaletteMatcher matcher(palette_);
-    for (int y = 0; y < surface_.Height(); ++y)
-        PixelsToRow(surface_.Row(y), width_, format_, &matcher,
-                    native_.data() + size_t(y) * stride);
-    nativeCurrent_ = true;
+    if (FNativeCurrent) return;
+    const size_t stride = BytesPerScanline(FWidth, FFormat);
+    FNative.assign(stride * size_t(FSurface.Height()), 0);
+    TPaletteMatcher matcher(FPalette);
+    for (int y = 0; y < FSurface.Height(); ++y)
+        PixelsToRow(FSurface.Row(y), FWidth, FFormat, &matcher,
+                    FNative.data() + size_t(y) * stride);
+    FNativeCurrent = true;
 }
 
 void TBitmap::SurfaceWillChange() {
     EnsureSurface();
-    if (!SharedStore()) nativeCurrent_ = false;
+    if (!SharedStore()) FNativeCurrent = false;
 }
 
 void TBitmap::BindCanvas() const {
-    if (canvas_) canvas_->SetSurface(&surface_);
+    if (FCanvas) FCanvas->SetSurface(&FSurface);
 }
 
 const TSurface& TBitmap::PixelSurface() const {
     EnsureSurface();
-    return surface_;
+    return FSurface;
 }
 
 TSurface& TBitmap::MutableSurface() {
     SurfaceWillChange();
-    return surface_;
+    return FSurface;
 }
 
 TCanvas* TBitmap::Canvas() {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TBitmapCanvas>(this);
-        canvas_->OnChange = [this](TObject*) { Changed(); };
+    if (!FCanvas) {
+        FCanvas = std::make_unique<TBitmapCanvas>(this);
+        FCanvas->OnChange = [this](TObject*) { Changed(); };
         BindCanvas();
     }
     SurfaceWillChange();
-    return canvas_.get();
+    return FCanvas.get();
 }
 
-void* TBitmap::ScanLine(int row) {
-    if (row < 0 || row >= height_ || width_ == 0)
+void* TBitmap::ScanLine(int ARow) {
+    if (ARow < 0 || ARow >= FHeight || FWidth == 0)
         throw EInvalidGraphic("Scan line index out of range");
     EnsureNative();
-    surfaceCurrent_ = false;
-    if (SharedStore()) return surface_.Row(row);
-    return native_.data() + size_t(row) * BytesPerScanline(width_, format_);
+    FSurfaceCurrent = false;
+    if (SharedStore()) return FSurface.Row(ARow);
+    return FNative.data() + size_t(ARow) * BytesPerScanline(FWidth, FFormat);
 }
 
 // ---- size and format ----
 
-void TBitmap::SetWidth(int width) {
-    SetSize(width, height_);
+void TBitmap::SetWidth(int AWidth) {
+    SetSize(AWidth, FHeight);
 }
 
-void TBitmap::SetHeight(int height) {
-    SetSize(width_, height);
+void TBitmap::SetHeight(int AHeight) {
+    SetSize(FWidth, AHeight);
 }
 
-void TBitmap::SetSize(int width, int height) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (width == width_ && height == height_) return;
+void TBitmap::SetSize(int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (AWidth == FWidth && AHeight == FHeight) return;
     // The same limit as for pictures read from files; nothing changes when it is passed.
-    if (width > kMaxImageSide || height > kMaxImageSide ||
-        uint64_t(width) * uint64_t(height) > kMaxImagePixels)
-        throw EInvalidGraphic("Bitmap of " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels is too large (at most " +
+    if (AWidth > kMaxImageSide || AHeight > kMaxImageSide ||
+        uint64_t(AWidth) * uint64_t(AHeight) > kMaxImagePixels)
+        throw EInvalidGraphic("Bitmap of " + std::to_string(AWidth) + " x " +
+                              std::to_string(AHeight) + " pixels is too large (at most " +
                               std::to_string(kMaxImagePixels) + " pixels and " +
                               std::to_string(kMaxImageSide) + " per side)");
     try {
-        if (!SharedStore() && nativeCurrent_ && !surfaceCurrent_) {
+        if (!SharedStore() && FNativeCurrent && !FSurfaceCurrent) {
             // Only the rows hold the picture: resize them, so that indexes survive unchanged.
-            ResizeNative(width, height);
+            ResizeNative(AWidth, AHeight);
         } else {
             EnsureSurface();
-            TSurface resized(width, height, kWhitePixel);
-            const int w = std::min(resized.Width(), surface_.Width());
-            const int h = std::min(resized.Height(), surface_.Height());
+            TSurface resized(AWidth, AHeight, kWhitePixel);
+            const int w = std::min(resized.Width(), FSurface.Width());
+            const int h = std::min(resized.Height(), FSurface.Height());
             for (int y = 0; y < h; ++y)
-                std::memcpy(resized.Row(y), surface_.Row(y), size_t(w) * sizeof(TPixel));
-            surface_ = std::move(resized);
-            width_ = width;
-            height_ = height;
-            surfaceCurrent_ = true;
-            nativeCurrent_ = SharedStore();
-            if (!nativeCurrent_) native_.clear();
+                std::memcpy(resized.Row(y), FSurface.Row(y), size_t(w) * sizeof(TPixel));
+            FSurface = std::move(resized);
+            FWidth = AWidth;
+            FHeight = AHeight;
+            FSurfaceCurrent = true;
+            FNativeCurrent = SharedStore();
+            if (!FNativeCurrent) FNative.clear();
         }
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(width) + " x " +
-                           std::to_string(height) + " pixels");
+        throw EOutOfMemory("Out of memory for a bitmap of " + std::to_string(AWidth) + " x " +
+                           std::to_string(AHeight) + " pixels");
     }
     BindCanvas();
     Changed();
 }
 
-void TBitmap::ResizeNative(int width, int height) {
-    const int bits = CodecBits(format_);
-    const size_t oldStride = BytesPerScanline(width_, format_);
-    const size_t stride = BytesPerScanline(width, format_);
-    std::vector<uint8_t> rows(stride * size_t(height));
-    TPaletteMatcher matcher(palette_);
-    const uint8_t whiteIndex = IsIndexed(format_) ? matcher.Match(kWhitePixel) : 0;
-    const int w = std::min(width, width_), h = std::min(height, height_);
-    for (int y = 0; y < height && stride > 0; ++y) {
+void TBitmap::ResizeNative(int AWidth, int AHeight) {
+    const int bits = CodecBits(FFormat);
+    const size_t oldStride = BytesPerScanline(FWidth, FFormat);
+    const size_t stride = BytesPerScanline(AWidth, FFormat);
+    std::vector<uint8_t> rows(stride * size_t(AHeight));
+    TPaletteMatcher matcher(FPalette);
+    const uint8_t whiteIndex = IsIndexed(FFormat) ? matcher.Match(kWhitePixel) : 0;
+    const int w = std::min(AWidth, FWidth), h = std::min(AHeight, FHeight);
+    for (int y = 0; y < AHeight && stride > 0; ++y) {
         uint8_t* dst = rows.data() + size_t(y) * stride;
-        FillWhite(dst, stride, format_, whiteIndex);
+        FillWhite(dst, stride, FFormat, whiteIndex);
         if (y >= h || w == 0) continue;
-        const uint8_t* src = native_.data() + size_t(y) * oldStride;
+        const uint8_t* src = FNative.data() + size_t(y) * oldStride;
         if (bits >= 8) {
-            std::memcpy(dst, src, size_t(w) * size_t(PixelFormatBits(format_) / 8));
+            std::memcpy(dst, src, size_t(w) * size_t(PixelFormatBits(FFormat) / 8));
         } else {
             for (int x = 0; x < w; ++x) SetPackedIndex(dst, bits, x, GetPackedIndex(src, bits, x));
         }
     }
-    native_ = std::move(rows);
-    surface_ = TSurface();  // stale; made again when asked for
-    width_ = width;
-    height_ = height;
+    FNative = std::move(rows);
+    FSurface = TSurface();  // stale; made again when asked for
+    FWidth = AWidth;
+    FHeight = AHeight;
 }
 
-void TBitmap::SetPixelFormat(TPixelFormat format) {
-    if (format == pfCustom) throw EInvalidGraphic("Invalid pixel format");
-    if (format == format_) return;
+void TBitmap::SetPixelFormat(TPixelFormat Format) {
+    if (Format == pfCustom) throw EInvalidGraphic("Invalid pixel format");
+    if (Format == FFormat) return;
     EnsureSurface();
-    format_ = format;
-    palette_ = DefaultPixelPalette(format);
-    native_.clear();
+    FFormat = Format;
+    FPalette = DefaultPixelPalette(Format);
+    FNative.clear();
     if (SharedStore()) {
-        nativeCurrent_ = true;
+        FNativeCurrent = true;
     } else {
         // Converted at once, so the surface shows what the new format can hold.
-        nativeCurrent_ = false;
+        FNativeCurrent = false;
         EnsureNative();
-        surfaceCurrent_ = false;
+        FSurfaceCurrent = false;
     }
     Changed();
 }
@@ -494,45 +494,45 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
 // ---- palette and transparency ----
 
 std::vector<TColor> TBitmap::PaletteEntries() const {
-    std::vector<TColor> colors(palette_.size());
-    for (size_t i = 0; i < palette_.size(); ++i) colors[i] = PixelToColor(palette_[i]);
+    std::vector<TColor> colors(FPalette.size());
+    for (size_t i = 0; i < FPalette.size(); ++i) colors[i] = PixelToColor(FPalette[i]);
     return colors;
 }
 
-TColor TBitmap::PaletteEntry(int index) const {
-    if (index < 0 || index >= PaletteSize()) return clBlack;
-    return PixelToColor(palette_[size_t(index)]);
+TColor TBitmap::PaletteEntry(int Index) const {
+    if (Index < 0 || Index >= PaletteSize()) return clBlack;
+    return PixelToColor(FPalette[size_t(Index)]);
 }
 
-void TBitmap::SetPaletteEntries(int start, const std::vector<TColor>& colors) {
-    if (start < 0 || start >= PaletteSize() || colors.empty()) return;
+void TBitmap::SetPaletteEntries(int Start, const std::vector<TColor>& Colors) {
+    if (Start < 0 || Start >= PaletteSize() || Colors.empty()) return;
     EnsureNative();
-    for (size_t i = 0; i < colors.size() && size_t(start) + i < palette_.size(); ++i)
-        palette_[size_t(start) + i] = ToPixel(colors[i]);
-    surfaceCurrent_ = false;
+    for (size_t i = 0; i < Colors.size() && size_t(Start) + i < FPalette.size(); ++i)
+        FPalette[size_t(Start) + i] = ToPixel(Colors[i]);
+    FSurfaceCurrent = false;
     Changed();
 }
 
 TColor TBitmap::TransparentColor() const {
-    if (transparentMode_ == tmFixed) return transparentColor_;
+    if (FTransparentMode == tmFixed) return FTransparentColor;
     if (Empty()) return clWhite;
-    return PixelToColor(PixelAt(0, height_ - 1));
+    return PixelToColor(PixelAt(0, FHeight - 1));
 }
 
-void TBitmap::SetTransparentColor(TColor color) {
-    if (color == clDefault) {
-        transparentMode_ = tmAuto;
+void TBitmap::SetTransparentColor(TColor Color) {
+    if (Color == clDefault) {
+        FTransparentMode = tmAuto;
     } else {
-        transparentColor_ = ColorToRGB(color);
-        transparentMode_ = tmFixed;
+        FTransparentColor = ColorToRGB(Color);
+        FTransparentMode = tmFixed;
     }
     Changed();
 }
 
-void TBitmap::SetTransparentMode(TTransparentMode mode) {
-    if (mode == transparentMode_) return;
+void TBitmap::SetTransparentMode(TTransparentMode Mode) {
+    if (Mode == FTransparentMode) return;
     // Fixing the mode fixes the colour seen until now.
-    if (mode == tmFixed)
+    if (Mode == tmFixed)
         SetTransparentColor(TransparentColor());
     else
         SetTransparentColor(clDefault);
@@ -553,56 +553,56 @@ void TBitmap::Assign(TPersistent* Source) {
     }
     if (other == this) return;
     // Copies made before anything changes, so a failed allocation leaves this bitmap as is.
-    std::vector<uint8_t> native = other->native_;
-    TSurface surface = other->surface_;
-    std::vector<TPixel> palette = other->palette_;
-    width_ = other->width_;
-    height_ = other->height_;
-    format_ = other->format_;
-    palette_ = std::move(palette);
-    native_ = std::move(native);
-    surface_ = std::move(surface);
-    nativeCurrent_ = other->nativeCurrent_;
-    surfaceCurrent_ = other->surfaceCurrent_;
-    transparentMode_ = other->transparentMode_;
-    transparentColor_ = other->transparentColor_;
+    std::vector<uint8_t> native = other->FNative;
+    TSurface surface = other->FSurface;
+    std::vector<TPixel> palette = other->FPalette;
+    FWidth = other->FWidth;
+    FHeight = other->FHeight;
+    FFormat = other->FFormat;
+    FPalette = std::move(palette);
+    FNative = std::move(native);
+    FSurface = std::move(surface);
+    FNativeCurrent = other->FNativeCurrent;
+    FSurfaceCurrent = other->FSurfaceCurrent;
+    FTransparentMode = other->FTransparentMode;
+    FTransparentColor = other->FTransparentColor;
     SetTransparentQuietly(other->Transparent());
     BindCanvas();
     Changed();
 }
 
-void TBitmap::TakePicture(TBitmap& other) {
-    width_ = other.width_;
-    height_ = other.height_;
-    format_ = other.format_;
-    palette_ = std::move(other.palette_);
-    native_ = std::move(other.native_);
-    surface_ = std::move(other.surface_);
-    nativeCurrent_ = other.nativeCurrent_;
-    surfaceCurrent_ = other.surfaceCurrent_;
-    other.width_ = other.height_ = 0;
-    other.nativeCurrent_ = other.surfaceCurrent_ = true;
+void TBitmap::TakePicture(TBitmap& Other) {
+    FWidth = Other.FWidth;
+    FHeight = Other.FHeight;
+    FFormat = Other.FFormat;
+    FPalette = std::move(Other.FPalette);
+    FNative = std::move(Other.FNative);
+    FSurface = std::move(Other.FSurface);
+    FNativeCurrent = Other.FNativeCurrent;
+    FSurfaceCurrent = Other.FSurfaceCurrent;
+    Other.FWidth = Other.FHeight = 0;
+    Other.FNativeCurrent = Other.FSurfaceCurrent = true;
     BindCanvas();
     Changed();
 }
 
 // ---- files ----
 
-void TBitmap::LoadFromBytes(const uint8_t* data, size_t size, const std::string& source) {
-    const std::string where = source.empty() ? std::string() : ": " + source;
+void TBitmap::LoadFromBytes(const uint8_t* Data, size_t Size, const std::string& Source) {
+    const std::string where = Source.empty() ? std::string() : ": " + Source;
     TImageData image;
-    if (size == 0) {
+    if (Size == 0) {
         // What saving an empty bitmap writes.
         TBitmap empty;
         TakePicture(empty);
         return;
     }
-    const bool png = LooksLikePng(data, size);
+    const bool png = LooksLikePng(Data, Size);
     try {
         if (png)
-            image = DecodePng(data, size);
-        else if (LooksLikeBmp(data, size))
-            image = DecodeBmp(data, size);
+            image = DecodePng(Data, Size);
+        else if (LooksLikeBmp(Data, Size))
+            image = DecodeBmp(Data, Size);
         else
             throw EInvalidGraphic("neither a BMP nor a PNG file");
     } catch (const EInvalidGraphic& e) {
@@ -614,71 +614,71 @@ void TBitmap::LoadFromBytes(const uint8_t* data, size_t size, const std::string&
     }
 
     TBitmap picture;
-    picture.width_ = image.Width;
-    picture.height_ = image.Height;
-    picture.format_ = FormatOfBits(image.Bits);
-    picture.palette_ = std::move(image.Palette);
+    picture.FWidth = image.Width;
+    picture.FHeight = image.Height;
+    picture.FFormat = FormatOfBits(image.Bits);
+    picture.FPalette = std::move(image.Palette);
     if (image.Bits == 32) {
-        picture.surface_.Resize(image.Width, image.Height);
+        picture.FSurface.Resize(image.Width, image.Height);
         const size_t rowBytes = size_t(image.Width) * 4;
         for (int y = 0; y < image.Height; ++y)
-            std::memcpy(picture.surface_.Row(y), image.Rows.data() + size_t(y) * rowBytes,
+            std::memcpy(picture.FSurface.Row(y), image.Rows.data() + size_t(y) * rowBytes,
                         rowBytes);
-        picture.nativeCurrent_ = true;
+        picture.FNativeCurrent = true;
     } else {
-        picture.native_ = std::move(image.Rows);
-        picture.nativeCurrent_ = true;
+        picture.FNative = std::move(image.Rows);
+        picture.FNativeCurrent = true;
     }
-    picture.surfaceCurrent_ = false;
+    picture.FSurfaceCurrent = false;
     TakePicture(picture);
 }
 
-void TBitmap::LoadFromMemory(const uint8_t* data, size_t size) {
-    LoadFromBytes(data, size, std::string());
+void TBitmap::LoadFromMemory(const uint8_t* Data, size_t Size) {
+    LoadFromBytes(Data, Size, std::string());
 }
 
-void TBitmap::LoadFromFile(const std::string& path) {
-    const std::vector<uint8_t> bytes = ReadWholeFile(path);
-    LoadFromBytes(bytes.data(), bytes.size(), path);
+void TBitmap::LoadFromFile(const std::string& Path) {
+    const std::vector<uint8_t> bytes = ReadWholeFile(Path);
+    LoadFromBytes(bytes.data(), bytes.size(), Path);
 }
 
-std::vector<uint8_t> TBitmap::SaveToMemory(bool png) const {
+std::vector<uint8_t> TBitmap::SaveToMemory(bool Png) const {
     if (Empty()) return {};
     EnsureNative();
     TImageData image;
-    image.Width = width_;
-    image.Height = height_;
-    image.Bits = CodecBits(format_);
-    image.Palette = palette_;
+    image.Width = FWidth;
+    image.Height = FHeight;
+    image.Bits = CodecBits(FFormat);
+    image.Palette = FPalette;
     if (SharedStore()) {
-        const TPixel* p = surface_.Data();
+        const TPixel* p = FSurface.Data();
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(p);
-        image.Rows.assign(bytes, bytes + size_t(width_) * size_t(height_) * 4);
+        image.Rows.assign(bytes, bytes + size_t(FWidth) * size_t(FHeight) * 4);
     } else {
-        image.Rows = native_;
+        image.Rows = FNative;
     }
-    return png ? EncodePng(image) : EncodeBmp(image);
+    return Png ? EncodePng(image) : EncodeBmp(image);
 }
 
-void TBitmap::SaveToFile(const std::string& path) {
+void TBitmap::SaveToFile(const std::string& Path) {
     std::vector<uint8_t> bytes;
     try {
-        bytes = SaveToMemory(EndsWithPng(path));
+        bytes = SaveToMemory(EndsWithPng(Path));
     } catch (const EInvalidGraphic& e) {
-        throw EFCreateError("Cannot create file \"" + path + "\". " + e.Message());
+        throw EFCreateError("Cannot create file \"" + Path + "\". " + e.Message());
     }
-    SaveFileSafely(path,
+    SaveFileSafely(Path,
                    [&](TStream* Out) { Out->WriteBuffer(bytes.data(), int64_t(bytes.size())); });
 }
 
-void TBitmap::LoadFromResourceName(const std::string& name) {
+void TBitmap::LoadFromResourceName(const std::string& Name) {
     TBitmap picture;
-    MakeRegisteredPicture(name, picture);
+    MakeRegisteredPicture(Name, picture);
     TakePicture(picture);
 }
 
-void TBitmap::LoadFromResourceName(uintptr_t, const std::string& name) {
-    LoadFromResourceName(name);
+void TBitmap::LoadFromResourceName(uintptr_t, const std::string& Name) {
+    LoadFromResourceName(Name);
 }
 
 }  // namespace kovo
