@@ -28,8 +28,8 @@ TRegistry& Registry() {
     return registry;
 }
 
-std::string Key(const std::string& name) {
-    std::string key = name;
+std::string Key(const std::string& Name) {
+    std::string key = Name;
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return key;
@@ -37,45 +37,45 @@ std::string Key(const std::string& name) {
 
 }  // namespace
 
-void RegisterPicture(const std::string& name, std::function<void(TBitmap&)> maker) {
+void RegisterPicture(const std::string& Name, std::function<void(TBitmap&)> Maker) {
     TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    r.entries[Key(name)] = TPictureEntry{std::move(maker), nullptr};
+    r.entries[Key(Name)] = TPictureEntry{std::move(Maker), nullptr};
 }
 
-void RegisterPictureData(const std::string& name, std::vector<uint8_t> bmpOrPngBytes) {
+void RegisterPictureData(const std::string& Name, std::vector<uint8_t> BmpOrPngBytes) {
     TRegistry& r = Registry();
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bmpOrPngBytes));
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(BmpOrPngBytes));
     std::lock_guard<std::mutex> guard(r.lock);
-    r.entries[Key(name)] = TPictureEntry{nullptr, std::move(bytes)};
+    r.entries[Key(Name)] = TPictureEntry{nullptr, std::move(bytes)};
 }
 
-bool PictureRegistered(const std::string& name) {
-    TRegistry& r = Registry();
-    std::lock_guard<std::mutex> guard(r.lock);
-    return r.entries.count(Key(name)) != 0;
-}
-
-void UnregisterPicture(const std::string& name) {
+bool PictureRegistered(const std::string& Name) {
     TRegistry& r = Registry();
     std::lock_guard<std::mutex> guard(r.lock);
-    r.entries.erase(Key(name));
+    return r.entries.count(Key(Name)) != 0;
 }
 
-void MakeRegisteredPicture(const std::string& name, TBitmap& picture) {
+void UnregisterPicture(const std::string& Name) {
+    TRegistry& r = Registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.entries.erase(Key(Name));
+}
+
+void MakeRegisteredPicture(const std::string& Name, TBitmap& Picture) {
     TPictureEntry entry;
     {
         TRegistry& r = Registry();
         std::lock_guard<std::mutex> guard(r.lock);
-        auto it = r.entries.find(Key(name));
-        if (it == r.entries.end()) throw EResNotFound("Resource " + name + " not found");
+        auto it = r.entries.find(Key(Name));
+        if (it == r.entries.end()) throw EResNotFound("Resource " + Name + " not found");
         entry = it->second;
     }
     // Made outside the lock, as a maker may load other pictures.
     if (entry.maker)
-        entry.maker(picture);
+        entry.maker(Picture);
     else
-        picture.LoadFromMemory(entry.bytes->data(), entry.bytes->size());
+        Picture.LoadFromMemory(entry.bytes->data(), entry.bytes->size());
 }
 
 }  // namespace kovo
