@@ -11,22 +11,22 @@
 namespace kovo {
 
 TCanvas::TCanvas()
-    : pen_(std::make_unique<TPen>()),
-      brush_(std::make_unique<TBrush>()),
-      font_(std::make_unique<TFont>()) {}
+    : FPen(std::make_unique<TPen>()),
+      FBrush(std::make_unique<TBrush>()),
+      FFont(std::make_unique<TFont>()) {}
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::SetSurface(TSurface* surface, TPoint origin, TRect clip) {
-    surface_ = surface;
-    origin_ = origin;
-    clip_ = clip;
+void TCanvas::SetSurface(TSurface* ASurface, TPoint AOrigin, TRect Clip) {
+    FSurface = ASurface;
+    FOrigin = AOrigin;
+    FClip = Clip;
 }
 
 TRect TCanvas::EffectiveClip() const {
-    if (surface_ == nullptr) return TRect{};
-    if (clip_.IsEmpty()) return surface_->Bounds();
-    return IntersectRect(clip_, surface_->Bounds());
+    if (FSurface == nullptr) return TRect{};
+    if (FClip.IsEmpty()) return FSurface->Bounds();
+    return IntersectRect(FClip, FSurface->Bounds());
 }
 
 TRect TCanvas::ClipRect() const {
@@ -34,66 +34,66 @@ TRect TCanvas::ClipRect() const {
     const_cast<TCanvas*>(this)->RequireSurface();
     const TRect clip = EffectiveClip();
     if (clip.IsEmpty()) return TRect{};
-    return OffsetRect(clip, -origin_.X, -origin_.Y);
+    return OffsetRect(clip, -FOrigin.X, -FOrigin.Y);
 }
 
-void TCanvas::SetPen(TPen* pen) {
-    pen_->Assign(pen);
+void TCanvas::SetPen(TPen* APen) {
+    FPen->Assign(APen);
 }
 
-void TCanvas::SetBrush(TBrush* brush) {
-    brush_->Assign(brush);
+void TCanvas::SetBrush(TBrush* ABrush) {
+    FBrush->Assign(ABrush);
 }
 
-void TCanvas::SetFont(TFont* font) {
-    font_->Assign(font);
+void TCanvas::SetFont(TFont* AFont) {
+    FFont->Assign(AFont);
 }
 
-void TCanvas::SetStretchBltMode(int mode) {
-    if (mode >= BLACKONWHITE && mode <= HALFTONE) stretchMode_ = mode;
+void TCanvas::SetStretchBltMode(int Mode) {
+    if (Mode >= BLACKONWHITE && Mode <= HALFTONE) FStretchMode = Mode;
 }
 
 void TCanvas::Assign(TPersistent* Source) {
     if (auto* canvas = dynamic_cast<TCanvas*>(Source)) {
         if (canvas == this) return;
-        pen_->Assign(canvas->pen_.get());
-        brush_->Assign(canvas->brush_.get());
-        font_->Assign(canvas->font_.get());
-        copyMode_ = canvas->copyMode_;
-        stretchMode_ = canvas->stretchMode_;
+        FPen->Assign(canvas->FPen.get());
+        FBrush->Assign(canvas->FBrush.get());
+        FFont->Assign(canvas->FFont.get());
+        FCopyMode = canvas->FCopyMode;
+        FStretchMode = canvas->FStretchMode;
         return;
     }
     TPersistent::Assign(Source);
 }
 
-void TCanvas::Record(const char* op, std::initializer_list<int> args, const std::string& text) {
-    if (!recording_) return;
+void TCanvas::Record(const char* Op, std::initializer_list<int> Args, const std::string& Text) {
+    if (!FRecording) return;
     TCanvasCall call;
-    call.Op = op;
-    call.Args.assign(args.begin(), args.end());
-    call.Text = text;
-    call.PenColor = pen_->Color();
-    call.BrushColor = brush_->Color();
-    call.FontColor = font_->Color();
-    call.BrushStyle = brush_->Style();
-    call.PenStyle = pen_->Style();
-    call.PenWidth = pen_->Width();
-    call.PenMode = pen_->Mode();
-    call.FontName = font_->Name();
-    call.FontHeight = font_->Height();
-    call.FontStyle = font_->Style();
-    call.FontOrientation = font_->Orientation();
-    call.CopyMode = copyMode_;
-    call.Smooth = smooth_;
-    calls_.push_back(std::move(call));
+    call.Op = Op;
+    call.Args.assign(Args.begin(), Args.end());
+    call.Text = Text;
+    call.PenColor = FPen->Color();
+    call.BrushColor = FBrush->Color();
+    call.FontColor = FFont->Color();
+    call.BrushStyle = FBrush->Style();
+    call.PenStyle = FPen->Style();
+    call.PenWidth = FPen->Width();
+    call.PenMode = FPen->Mode();
+    call.FontName = FFont->Name();
+    call.FontHeight = FFont->Height();
+    call.FontStyle = FFont->Style();
+    call.FontOrientation = FFont->Orientation();
+    call.CopyMode = FCopyMode;
+    call.Smooth = FSmooth;
+    FCalls.push_back(std::move(call));
 }
 
-void TCanvas::RecordPoints(const char* op, const std::vector<TPoint>& points) {
-    if (!recording_) return;
-    Record(op, {});
-    std::vector<int>& args = calls_.back().Args;
-    args.reserve(points.size() * 2);
-    for (const TPoint& p : points) {
+void TCanvas::RecordPoints(const char* Op, const std::vector<TPoint>& Points) {
+    if (!FRecording) return;
+    Record(Op, {});
+    std::vector<int>& args = FCalls.back().Args;
+    args.reserve(Points.size() * 2);
+    for (const TPoint& p : Points) {
         args.push_back(p.X);
         args.push_back(p.Y);
     }
@@ -109,21 +109,21 @@ void TCanvas::Changed() {
 
 // ---- Pixels --------------------------------------------------------------------------
 
-TColor TCanvas::Pixels(int x, int y) {
+TColor TCanvas::Pixels(int X, int Y) {
     TCanvasPainter p(*this);
     if (!p.Ready()) return clBlack;
-    const i64 sx = p.ToSurfaceX(x), sy = p.ToSurfaceY(y);
+    const i64 sx = p.ToSurfaceX(X), sy = p.ToSurfaceY(Y);
     const TRect& clip = p.Clip();
     if (sx < clip.Left || sx >= clip.Right || sy < clip.Top || sy >= clip.Bottom) return clBlack;
     return PixelToColor(p.Surface().Row(int(sy))[sx]);
 }
 
-void TCanvas::SetPixels(int x, int y, TColor color) {
-    Record("SetPixels", {x, y, int(color)});
+void TCanvas::SetPixels(int X, int Y, TColor Color) {
+    Record("SetPixels", {X, Y, int(Color)});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    p.Plot(p.ToSurfaceX(x), p.ToSurfaceY(y), ToPixel(color), pmCopy);
+    p.Plot(p.ToSurfaceX(X), p.ToSurfaceY(Y), ToPixel(Color), pmCopy);
     Changed();
 }
 

@@ -70,36 +70,36 @@ class TCanvas : public TPersistent {
     /// Canvases are not copied.
     TCanvas& operator=(const TCanvas&) = delete;
 
-    /// The target. Canvas point (0, 0) is surface point origin; clip (surface coordinates)
-    /// limits every drawing operation, an empty clip meaning the whole surface. Without a
+    /// The target. Canvas point (0, 0) is surface point AOrigin; Clip (surface coordinates)
+    /// limits every drawing operation, an empty Clip meaning the whole surface. Without a
     /// surface every drawing operation does nothing and every read answers 0 (clBlack).
-    void SetSurface(TSurface* surface, TPoint origin = {0, 0}, TRect clip = {});
+    void SetSurface(TSurface* ASurface, TPoint AOrigin = {0, 0}, TRect Clip = {});
     /// The surface as last bound (drawing operations bind through RequireSurface first).
-    TSurface* Surface() { return surface_; }
+    TSurface* Surface() { return FSurface; }
     /// The surface point of canvas point (0, 0).
-    TPoint Origin() const { return origin_; }
+    TPoint Origin() const { return FOrigin; }
 
     /// The pen, owned by the canvas (the setters copy the given tools by Assign).
-    TPen* Pen() { return pen_.get(); }
+    TPen* Pen() { return FPen.get(); }
     /// The brush, owned by the canvas.
-    TBrush* Brush() { return brush_.get(); }
+    TBrush* Brush() { return FBrush.get(); }
     /// The font, owned by the canvas.
-    TFont* Font() { return font_.get(); }
-    /// Copies pen into the canvas's pen.
-    void SetPen(TPen* pen);
-    /// Copies brush into the canvas's brush.
-    void SetBrush(TBrush* brush);
-    /// Copies font into the canvas's font.
-    void SetFont(TFont* font);
+    TFont* Font() { return FFont.get(); }
+    /// Copies APen into the canvas's pen.
+    void SetPen(TPen* APen);
+    /// Copies ABrush into the canvas's brush.
+    void SetBrush(TBrush* ABrush);
+    /// Copies AFont into the canvas's font.
+    void SetFont(TFont* AFont);
 
     /// The pen position in canvas coordinates, where LineTo starts; (0, 0) at first.
-    TPoint PenPos() const { return penPos_; }
+    TPoint PenPos() const { return FPenPos; }
     /// Moves the pen position without drawing or recording.
-    void SetPenPos(TPoint p) { penPos_ = p; }
+    void SetPenPos(TPoint P) { FPenPos = P; }
     /// The raster operation of Draw, StretchDraw and CopyRect.
-    TCopyMode CopyMode() const { return copyMode_; }
+    TCopyMode CopyMode() const { return FCopyMode; }
     /// Sets CopyMode (cmSrcCopy by default).
-    void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
+    void SetCopyMode(TCopyMode Mode) { FCopyMode = Mode; }
     /// Smooth drawing, off by default. When on, slanted lines, polylines, polygons, rounded
     /// rectangles, ellipses, arcs, pies and chords are drawn anti-aliased with the same centre
     /// lines and the same covered area as the classic shapes (within a pixel at their edges):
@@ -111,99 +111,99 @@ class TCanvas : public TPersistent {
     /// 32767 pixels keep the classic rules; rectangles (plain or with a wide pen), straight
     /// one-pixel lines, fills, flood fills, text and block copies cover whole pixels and are
     /// the same in both looks.
-    bool Smooth() const { return smooth_; }
+    bool Smooth() const { return FSmooth; }
     /// Switches smooth drawing on or off for the drawing calls that follow.
-    void SetSmooth(bool smooth) { smooth_ = smooth; }
+    void SetSmooth(bool ASmooth) { FSmooth = ASmooth; }
     /// How scaled copies sample their source (COLORONCOLOR by default).
-    int StretchBltMode() const { return stretchMode_; }
+    int StretchBltMode() const { return FStretchMode; }
     /// Modes outside BLACKONWHITE..HALFTONE are ignored.
-    void SetStretchBltMode(int mode);
+    void SetStretchBltMode(int Mode);
 
     /// The clip rectangle in canvas coordinates (empty without a surface).
     TRect ClipRect() const;
     /// The canvas as a device context for the GDI-style functions.
     HDC Handle() { return this; }
 
-    /// Moves the pen position to (x, y) without drawing.
-    void MoveTo(int x, int y);
-    /// Draws from PenPos to (x, y), leaving out (x, y), and moves PenPos there. Each line
+    /// Moves the pen position to (X, Y) without drawing.
+    void MoveTo(int X, int Y);
+    /// Draws from PenPos to (X, Y), leaving out (X, Y), and moves PenPos there. Each line
     /// starts its dash pattern afresh.
-    void LineTo(int x, int y);
+    void LineTo(int X, int Y);
     ///@{
     /// Outlines [l, r) x [t, b) with the pen and fills the inside with the brush; with a
     /// clear pen the brush fills the whole box.
-    void Rectangle(int x1, int y1, int x2, int y2);
-    void Rectangle(const TRect& r);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Rectangle(const TRect& R);
     ///@}
     /// The brush over exactly [l, r) x [t, b) (nothing for an inverted rectangle).
-    void FillRect(const TRect& r);
+    void FillRect(const TRect& R);
     /// A one-pixel frame round [l, r) x [t, b) in the brush.
-    void FrameRect(const TRect& r);
-    /// A rectangle whose corners are quarters of an x3 x y3 ellipse.
-    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void FrameRect(const TRect& R);
+    /// A rectangle whose corners are quarters of an X3 x Y3 ellipse.
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
     ///@{
     /// The ellipse inscribed in the box: it touches columns l and r - 1 and rows t and b - 1.
-    void Ellipse(int x1, int y1, int x2, int y2);
-    void Ellipse(const TRect& r);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Ellipse(const TRect& R);
     ///@}
     ///@{
     /// Arc, Pie and Chord run counter-clockwise as seen on the screen from the direction of
-    /// (x3, y3) to that of (x4, y4), seen from the box's centre; equal directions make the
+    /// (X3, Y3) to that of (X4, Y4), seen from the box's centre; equal directions make the
     /// whole ellipse. Arc draws the curve only; Pie fills the sector and outlines the curve
     /// and both radii; Chord fills the part cut off by the line between the curve's ends.
-    void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    void Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
     ///@}
     /// Fills by the alternate rule (pixels whose centres lie inside) and outlines the closed
     /// figure through all points.
-    void Polygon(const std::vector<TPoint>& points);
+    void Polygon(const std::vector<TPoint>& Points);
     /// Lines through the points, the last point left out; PenPos does not change.
-    void Polyline(const std::vector<TPoint>& points);
-    /// Fills with the brush from (x, y): fsBorder up to pixels of color, fsSurface the
-    /// four-connected area of color. Nothing when the start lies outside the clip.
-    void FloodFill(int x, int y, TColor color, TFillStyle style);
+    void Polyline(const std::vector<TPoint>& Points);
+    /// Fills with the brush from (X, Y): fsBorder up to pixels of Color, fsSurface the
+    /// four-connected area of Color. Nothing when the start lies outside the clip.
+    void FloodFill(int X, int Y, TColor Color, TFillStyle Style);
 
-    /// Text in the font colour with its top-left cell corner at (x, y); unless the brush is
+    /// Text in the font colour with its top-left cell corner at (X, Y); unless the brush is
     /// clear the cell (for a turned font the turned cell) is first painted with the brush.
-    /// PenPos moves to (x + text width, y).
-    void TextOut(int x, int y, const std::string& text);
-    /// Fills r with the brush (unless clear) and draws the text at (x, y) clipped to r.
-    void TextRect(const TRect& r, int x, int y, const std::string& text);
+    /// PenPos moves to (X + text width, Y).
+    void TextOut(int X, int Y, const std::string& Text);
+    /// Fills R with the brush (unless clear) and draws the text at (X, Y) clipped to R.
+    void TextRect(const TRect& R, int X, int Y, const std::string& Text);
     /// The advance width of the text in the canvas's font, unturned.
-    int TextWidth(const std::string& text);
+    int TextWidth(const std::string& Text);
     /// The cell height of the text in the canvas's font.
-    int TextHeight(const std::string& text);
+    int TextHeight(const std::string& Text);
     /// TextWidth and TextHeight together.
-    TSize TextExtent(const std::string& text);
+    TSize TextExtent(const std::string& Text);
 
-    /// The bitmap at (x, y) with the copy mode; a Transparent() bitmap leaves out the pixels
+    /// The bitmap at (X, Y) with the copy mode; a Transparent() bitmap leaves out the pixels
     /// of its TransparentColor().
-    void Draw(int x, int y, TBitmap* bitmap);
-    /// The bitmap scaled to dest with the stretch mode (a transparent bitmap is always
+    void Draw(int X, int Y, TBitmap* Bitmap);
+    /// The bitmap scaled to Dest with the stretch mode (a transparent bitmap is always
     /// sampled nearest, so that its transparent colour stays exact).
-    void StretchDraw(const TRect& dest, TBitmap* bitmap);
-    /// Copies sourceRect of source onto dest with the copy mode, scaling when the sizes
+    void StretchDraw(const TRect& Dest, TBitmap* Bitmap);
+    /// Copies SourceRect of Source onto Dest with the copy mode, scaling when the sizes
     /// differ. Destination pixels whose source lies outside the source's clip stay as they
     /// are. A brush pattern in the copy mode is the brush colour (white between the lines of
     /// a hatch).
-    void CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect);
+    void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
 
     /// A pixel's colour; clBlack outside the clip or without a surface.
-    TColor Pixels(int x, int y);
-    /// Writes one pixel in color (no pen mode); nothing outside the clip.
-    void SetPixels(int x, int y, TColor color);
+    TColor Pixels(int X, int Y);
+    /// Writes one pixel in Color (no pen mode); nothing outside the clip.
+    void SetPixels(int X, int Y, TColor Color);
 
     /// The call record: while on, every drawing call (and MoveTo) appends a TCanvasCall.
-    void StartRecording() { recording_ = true; }
+    void StartRecording() { FRecording = true; }
     /// Stops recording; the record is kept.
-    void StopRecording() { recording_ = false; }
+    void StopRecording() { FRecording = false; }
     /// Whether calls are being recorded; false at first.
-    bool Recording() const { return recording_; }
+    bool Recording() const { return FRecording; }
     /// The calls recorded so far, in order.
-    const std::vector<TCanvasCall>& Calls() const { return calls_; }
+    const std::vector<TCanvasCall>& Calls() const { return FCalls; }
     /// Empties the record.
-    void ClearCalls() { calls_.clear(); }
+    void ClearCalls() { FCalls.clear(); }
 
     /// Copies pen, brush, font, copy mode and stretch mode of another canvas.
     void Assign(TPersistent* Source) override;
@@ -225,38 +225,38 @@ class TCanvas : public TPersistent {
     friend class TSmoothPainter;
 
     /// Records a call when recording is on.
-    void Record(const char* op, std::initializer_list<int> args, const std::string& text = {});
-    void RecordPoints(const char* op, const std::vector<TPoint>& points);
+    void Record(const char* Op, std::initializer_list<int> Args, const std::string& Text = {});
+    void RecordPoints(const char* Op, const std::vector<TPoint>& Points);
     void Changing();
     void Changed();
     /// The clip that applies now: the asked one within the surface's current bounds.
     TRect EffectiveClip() const;
 
-    TSurface* surface_ = nullptr;  ///< target, not owned
-    TPoint origin_;                ///< surface point of canvas (0, 0)
-    TRect clip_;                   ///< as asked, surface coordinates; empty: whole surface
-    std::unique_ptr<TPen> pen_;
-    std::unique_ptr<TBrush> brush_;
-    std::unique_ptr<TFont> font_;
-    TPoint penPos_;  ///< canvas coordinates
-    TCopyMode copyMode_ = cmSrcCopy;
-    int stretchMode_ = COLORONCOLOR;
-    bool recording_ = false;
-    bool smooth_ = false;  ///< anti-aliased shapes through the smooth painter
-    std::vector<TCanvasCall> calls_;
+    TSurface* FSurface = nullptr;  ///< target, not owned
+    TPoint FOrigin;                ///< surface point of canvas (0, 0)
+    TRect FClip;                   ///< as asked, surface coordinates; empty: whole surface
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
+    std::unique_ptr<TFont> FFont;
+    TPoint FPenPos;  ///< canvas coordinates
+    TCopyMode FCopyMode = cmSrcCopy;
+    int FStretchMode = COLORONCOLOR;
+    bool FRecording = false;
+    bool FSmooth = false;  ///< anti-aliased shapes through the smooth painter
+    std::vector<TCanvasCall> FCalls;
 };
 
 ///@{
 /// GDI-style block copies between canvases (coordinates in each canvas's own system).
 /// Negative sizes mirror; StretchBlt scales with the destination's stretch mode.
-bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, uint32_t rop);
-bool StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
-                uint32_t rop);
+bool BitBlt(HDC Dest, int X, int Y, int W, int H, HDC Src, int Sx, int Sy, uint32_t Rop);
+bool StretchBlt(HDC Dest, int X, int Y, int W, int H, HDC Src, int Sx, int Sy, int Sw, int Sh,
+                uint32_t Rop);
 ///@}
 /// Returns the previous mode, 0 for a null canvas or an unknown mode.
-int SetStretchBltMode(HDC dc, int mode);
+int SetStretchBltMode(HDC Dc, int Mode);
 /// The canvas's stretch mode; 0 for a null canvas.
-int GetStretchBltMode(HDC dc);
+int GetStretchBltMode(HDC Dc);
 
 constexpr uint32_t DT_TOP = 0x0000;           ///< first line at the top (the default)
 constexpr uint32_t DT_LEFT = 0x0000;          ///< lines aligned left (the default)
@@ -271,11 +271,11 @@ constexpr uint32_t DT_CALCRECT = 0x0400;      ///< measure only
 constexpr uint32_t DT_NOPREFIX = 0x0800;      ///< ampersands are plain (always so here)
 constexpr uint32_t DT_END_ELLIPSIS = 0x8000;  ///< lines too wide end in "..."
 
-/// Draws text into r with the canvas's font; each line's text cell is painted with the
+/// Draws text into R with the canvas's font; each line's text cell is painted with the
 /// brush first unless the brush is clear, as TextOut does. Lines break at line feeds unless
-/// DT_SINGLELINE, and at word ends with DT_WORDBREAK. DT_CALCRECT draws nothing and sets r's
+/// DT_SINGLELINE, and at word ends with DT_WORDBREAK. DT_CALCRECT draws nothing and sets R's
 /// right and bottom edges to the extent of the text. Ampersands are plain characters (as
 /// with DT_NOPREFIX) and tabs are not expanded. Returns the height of the text.
-int DrawText(HDC dc, const std::string& text, TRect& r, uint32_t flags);
+int DrawText(HDC Dc, const std::string& Text, TRect& R, uint32_t Flags);
 
 }  // namespace kovo

@@ -16,8 +16,8 @@ namespace kovo {
 
 namespace {
 
-bool RopUsesSource(uint32_t rop) {
-    const uint32_t t = (rop >> 16) & 0xFF;
+bool RopUsesSource(uint32_t Rop) {
+    const uint32_t t = (Rop >> 16) & 0xFF;
     return (((t >> 2) ^ t) & 0x33) != 0;
 }
 
@@ -34,39 +34,39 @@ enum TSampling { smNearest, smBox, smAnd, smOr };
 // Destination indices [from, to] of an axis of destination length w (both normalised, so
 // index 0 is the left or top edge) onto a source of length sw starting at s0, read only
 // within [lo, hi); flip mirrors.
-TAxisMap MapAxis(i64 from, i64 to, i64 w, i64 sw, bool flip, i64 s0, i64 lo, i64 hi,
-                 TSampling sampling) {
+TAxisMap MapAxis(i64 From, i64 To, i64 W, i64 Sw, bool Flip, i64 S0, i64 Lo, i64 Hi,
+                 TSampling Sampling) {
     TAxisMap m;
-    m.first.reserve(size_t(to - from + 2));
+    m.first.reserve(size_t(To - From + 2));
     auto push = [&](i64 j, float weight) {  // j: index into the unmirrored source run
-        const i64 sc = flip ? s0 + sw - 1 - j : s0 + j;
-        if (sc < lo || sc >= hi) return;
+        const i64 sc = Flip ? S0 + Sw - 1 - j : S0 + j;
+        if (sc < Lo || sc >= Hi) return;
         m.source.push_back(int(sc));
         m.weight.push_back(weight);
     };
     // The source run positions that are readable, for bounding the box taps.
     i64 jLo, jHi;
-    if (flip) {
-        jLo = s0 + sw - hi;
-        jHi = s0 + sw - lo;
+    if (Flip) {
+        jLo = S0 + Sw - Hi;
+        jHi = S0 + Sw - Lo;
     } else {
-        jLo = lo - s0;
-        jHi = hi - s0;
+        jLo = Lo - S0;
+        jHi = Hi - S0;
     }
     jLo = std::max<i64>(jLo, 0);
-    jHi = std::min<i64>(jHi, sw);
-    for (i64 i = from; i <= to; ++i) {
+    jHi = std::min<i64>(jHi, Sw);
+    for (i64 i = From; i <= To; ++i) {
         m.first.push_back(int(m.source.size()));
-        if (sampling == smNearest || (sampling != smBox && sw <= w)) {
+        if (Sampling == smNearest || (Sampling != smBox && Sw <= W)) {
             // The source pixel under the destination pixel's centre.
-            const i64 j = i64((__int128(2 * i + 1) * sw) / (2 * __int128(w)));
+            const i64 j = i64((__int128(2 * i + 1) * Sw) / (2 * __int128(W)));
             push(j, 1.0f);
             continue;
         }
         // Every source pixel the destination pixel covers, weighted by the overlap (when
         // growing, one pixel or the two it straddles).
-        const double a = double(i) * double(sw) / double(w);
-        const double b = double(i + 1) * double(sw) / double(w);
+        const double a = double(i) * double(Sw) / double(W);
+        const double b = double(i + 1) * double(Sw) / double(W);
         const i64 j0 = std::max<i64>(i64(std::floor(a)), jLo);
         const i64 j1 = std::min<i64>(i64(std::ceil(b)), jHi);
         for (i64 j = j0; j < j1; ++j) {
@@ -81,95 +81,95 @@ TAxisMap MapAxis(i64 from, i64 to, i64 w, i64 sw, bool flip, i64 s0, i64 lo, i64
 // Copies source [sx, sx + sw) x [sy, sy + sh) (surface coordinates of src, read only within
 // srcBounds) onto destination [x, x + w) x [y, y + h) (surface coordinates of the painter).
 // Negative sizes mirror that axis; pixels equal to *key are left out.
-void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TRect srcBounds,
-          i64 sx, i64 sy, i64 sw, i64 sh, uint32_t rop, int stretchMode,
-          std::optional<TPixel> key) {
+void Blit(TCanvasPainter& P, i64 X, i64 Y, i64 W, i64 H, const TSurface* Src, TRect SrcBounds,
+          i64 Sx, i64 Sy, i64 Sw, i64 Sh, uint32_t Rop, int StretchMode,
+          std::optional<TPixel> Key) {
     bool flipX = false, flipY = false;
-    if (w < 0) x += w, w = -w, flipX = !flipX;
-    if (h < 0) y += h, h = -h, flipY = !flipY;
-    if (sw < 0) sx += sw, sw = -sw, flipX = !flipX;
-    if (sh < 0) sy += sh, sh = -sh, flipY = !flipY;
-    if (w == 0 || h == 0) return;
-    const TRect& clip = p.Clip();
-    const i64 xFrom = std::max<i64>(x, clip.Left), xTo = std::min<i64>(x + w, clip.Right) - 1;
-    const i64 yFrom = std::max<i64>(y, clip.Top), yTo = std::min<i64>(y + h, clip.Bottom) - 1;
+    if (W < 0) X += W, W = -W, flipX = !flipX;
+    if (H < 0) Y += H, H = -H, flipY = !flipY;
+    if (Sw < 0) Sx += Sw, Sw = -Sw, flipX = !flipX;
+    if (Sh < 0) Sy += Sh, Sh = -Sh, flipY = !flipY;
+    if (W == 0 || H == 0) return;
+    const TRect& clip = P.Clip();
+    const i64 xFrom = std::max<i64>(X, clip.Left), xTo = std::min<i64>(X + W, clip.Right) - 1;
+    const i64 yFrom = std::max<i64>(Y, clip.Top), yTo = std::min<i64>(Y + H, clip.Bottom) - 1;
     if (xFrom > xTo || yFrom > yTo) return;
-    TSurface& dest = p.Surface();
+    TSurface& dest = P.Surface();
 
-    if (!RopUsesSource(rop)) {
+    if (!RopUsesSource(Rop)) {
         for (i64 row = yFrom; row <= yTo; ++row) {
             TPixel* d = dest.Row(int(row));
             for (i64 col = xFrom; col <= xTo; ++col)
-                d[col] = ApplyRop3(rop, p.PatternPixel(col, row), 0, d[col]);
+                d[col] = ApplyRop3(Rop, P.PatternPixel(col, row), 0, d[col]);
         }
         return;
     }
-    if (src == nullptr || sw == 0 || sh == 0) return;
-    srcBounds = IntersectRect(srcBounds, src->Bounds());
-    if (srcBounds.IsEmpty()) return;
+    if (Src == nullptr || Sw == 0 || Sh == 0) return;
+    SrcBounds = IntersectRect(SrcBounds, Src->Bounds());
+    if (SrcBounds.IsEmpty()) return;
 
     // Reading and writing one surface: read from a copy of the source area.
     TSurface copy;
-    if (src == &dest) {
+    if (Src == &dest) {
         const TRect area =
-            IntersectRect(srcBounds, TRect{int(std::clamp<i64>(sx, INT32_MIN, INT32_MAX)),
-                                           int(std::clamp<i64>(sy, INT32_MIN, INT32_MAX)),
-                                           int(std::clamp<i64>(sx + sw, INT32_MIN, INT32_MAX)),
-                                           int(std::clamp<i64>(sy + sh, INT32_MIN, INT32_MAX))});
+            IntersectRect(SrcBounds, TRect{int(std::clamp<i64>(Sx, INT32_MIN, INT32_MAX)),
+                                           int(std::clamp<i64>(Sy, INT32_MIN, INT32_MAX)),
+                                           int(std::clamp<i64>(Sx + Sw, INT32_MIN, INT32_MAX)),
+                                           int(std::clamp<i64>(Sy + Sh, INT32_MIN, INT32_MAX))});
         if (area.IsEmpty()) return;
         copy.Resize(area.Width(), area.Height());
         for (int row = 0; row < area.Height(); ++row)
-            std::memcpy(copy.Row(row), src->Row(area.Top + row) + area.Left,
+            std::memcpy(copy.Row(row), Src->Row(area.Top + row) + area.Left,
                         sizeof(TPixel) * size_t(area.Width()));
-        src = &copy;
-        sx -= area.Left;
-        sy -= area.Top;
-        srcBounds = copy.Bounds();
+        Src = &copy;
+        Sx -= area.Left;
+        Sy -= area.Top;
+        SrcBounds = copy.Bounds();
     }
 
-    const bool plainCopy = (rop & 0x00FF0000) == (cmSrcCopy & 0x00FF0000) && !key;
-    if (w == sw && h == sh && !flipX && !flipY) {
+    const bool plainCopy = (Rop & 0x00FF0000) == (cmSrcCopy & 0x00FF0000) && !Key;
+    if (W == Sw && H == Sh && !flipX && !flipY) {
         // Nothing scaled: every destination pixel takes the source pixel at the same offset
         // (what each sampling gives at 1:1), so whole rows are copied.
-        const i64 cFrom = std::max<i64>(xFrom, x + srcBounds.Left - sx);
-        const i64 cTo = std::min<i64>(xTo, x + srcBounds.Right - 1 - sx);
-        const i64 rFrom = std::max<i64>(yFrom, y + srcBounds.Top - sy);
-        const i64 rTo = std::min<i64>(yTo, y + srcBounds.Bottom - 1 - sy);
+        const i64 cFrom = std::max<i64>(xFrom, X + SrcBounds.Left - Sx);
+        const i64 cTo = std::min<i64>(xTo, X + SrcBounds.Right - 1 - Sx);
+        const i64 rFrom = std::max<i64>(yFrom, Y + SrcBounds.Top - Sy);
+        const i64 rTo = std::min<i64>(yTo, Y + SrcBounds.Bottom - 1 - Sy);
         if (cFrom > cTo || rFrom > rTo) return;
         const i64 n = cTo - cFrom + 1;
         for (i64 row = rFrom; row <= rTo; ++row) {
             TPixel* d = dest.Row(int(row)) + cFrom;
-            const TPixel* s = src->Row(int(sy + (row - y))) + (sx + (cFrom - x));
+            const TPixel* s = Src->Row(int(Sy + (row - Y))) + (Sx + (cFrom - X));
             if (plainCopy) {
                 CopyPixelsMasked(d, s, size_t(n));
-            } else if (key) {
+            } else if (Key) {
                 for (i64 i = 0; i < n; ++i)
-                    if (const TPixel v = s[i] & 0x00FFFFFF; v != *key) d[i] = v;
+                    if (const TPixel v = s[i] & 0x00FFFFFF; v != *Key) d[i] = v;
             } else {
                 for (i64 i = 0; i < n; ++i)
-                    d[i] = ApplyRop3(rop, p.PatternPixel(cFrom + i, row), s[i] & 0x00FFFFFF, d[i]);
+                    d[i] = ApplyRop3(Rop, P.PatternPixel(cFrom + i, row), s[i] & 0x00FFFFFF, d[i]);
             }
         }
         return;
     }
 
     TSampling sampling = smNearest;
-    if (!key) {
-        if (stretchMode == HALFTONE) sampling = smBox;
-        if (stretchMode == BLACKONWHITE) sampling = smAnd;
-        if (stretchMode == WHITEONBLACK) sampling = smOr;
+    if (!Key) {
+        if (StretchMode == HALFTONE) sampling = smBox;
+        if (StretchMode == BLACKONWHITE) sampling = smAnd;
+        if (StretchMode == WHITEONBLACK) sampling = smOr;
     }
     // Destination indices relative to the normalised destination rectangle.
     const TAxisMap cols =
-        MapAxis(xFrom - x, xTo - x, w, sw, flipX, sx, srcBounds.Left, srcBounds.Right, sampling);
+        MapAxis(xFrom - X, xTo - X, W, Sw, flipX, Sx, SrcBounds.Left, SrcBounds.Right, sampling);
     const TAxisMap rows =
-        MapAxis(yFrom - y, yTo - y, h, sh, flipY, sy, srcBounds.Top, srcBounds.Bottom, sampling);
-    const bool oneTap = sampling == smNearest || (sampling != smBox && sw <= w && sh <= h);
+        MapAxis(yFrom - Y, yTo - Y, H, Sh, flipY, Sy, SrcBounds.Top, SrcBounds.Bottom, sampling);
+    const bool oneTap = sampling == smNearest || (sampling != smBox && Sw <= W && Sh <= H);
 
     auto put = [&](TPixel* d, i64 col, i64 row, TPixel s) {
         s &= 0x00FFFFFF;
-        if (key && s == *key) return;
-        d[col] = plainCopy ? s : ApplyRop3(rop, p.PatternPixel(col, row), s, d[col]);
+        if (Key && s == *Key) return;
+        d[col] = plainCopy ? s : ApplyRop3(Rop, P.PatternPixel(col, row), s, d[col]);
     };
 
     if (sampling == smBox) {
@@ -188,7 +188,7 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
             for (int rt = r0; rt < r1; ++rt) rowTotal += rows.weight[rt];
             std::fill(sums.begin(), sums.end(), 0.0f);
             for (int rt = r0; rt < r1; ++rt) {
-                const TPixel* sr = src->Row(rows.source[rt]) + cMin;
+                const TPixel* sr = Src->Row(rows.source[rt]) + cMin;
                 const float wgt = rows.weight[rt] / rowTotal;
                 for (size_t c = 0; c < sums.size() / 3; ++c) {
                     const TPixel v = sr[c];
@@ -227,7 +227,7 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
         const int r0 = rows.first[ri], r1 = rows.first[ri + 1];
         if (r0 == r1) continue;
         TPixel* d = dest.Row(int(row));
-        const TPixel* sr = src->Row(rows.source[r0]);
+        const TPixel* sr = Src->Row(rows.source[r0]);
         for (i64 col = xFrom; col <= xTo; ++col) {
             const size_t ci = size_t(col - xFrom);
             const int c0 = cols.first[ci], c1 = cols.first[ci + 1];
@@ -239,7 +239,7 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
             // The darkest (AND) or lightest (OR) of the covered source pixels.
             TPixel s = sampling == smAnd ? 0x00FFFFFF : 0;
             for (int rt = r0; rt < r1; ++rt) {
-                const TPixel* r = src->Row(rows.source[rt]);
+                const TPixel* r = Src->Row(rows.source[rt]);
                 for (int ct = c0; ct < c1; ++ct)
                     s = sampling == smAnd ? (s & r[cols.source[ct]]) : (s | r[cols.source[ct]]);
             }
@@ -250,13 +250,13 @@ void Blit(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, const TSurface* src, TR
 
 // Draws a bitmap into [x, x + w) x [y, y + h) (surface coordinates) with the canvas's
 // copy and stretch modes; a transparent bitmap leaves out its transparent colour.
-void DrawBitmap(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, TBitmap* bitmap, uint32_t rop,
-                int stretchMode) {
-    const TSurface& src = bitmap->PixelSurface();
+void DrawBitmap(TCanvasPainter& P, i64 X, i64 Y, i64 W, i64 H, TBitmap* Bitmap, uint32_t Rop,
+                int StretchMode) {
+    const TSurface& src = Bitmap->PixelSurface();
     if (src.Width() == 0 || src.Height() == 0) return;
     std::optional<TPixel> key;
-    if (bitmap->Transparent()) key = ToPixel(bitmap->TransparentColor());
-    Blit(p, x, y, w, h, &src, src.Bounds(), 0, 0, src.Width(), src.Height(), rop, stretchMode, key);
+    if (Bitmap->Transparent()) key = ToPixel(Bitmap->TransparentColor());
+    Blit(P, X, Y, W, H, &src, src.Bounds(), 0, 0, src.Width(), src.Height(), Rop, StretchMode, key);
 }
 
 }  // namespace
@@ -265,89 +265,89 @@ void DrawBitmap(TCanvasPainter& p, i64 x, i64 y, i64 w, i64 h, TBitmap* bitmap, 
 // friend of the canvas: it reads the source canvas's surface and origin).
 class TCanvasBlitter {
   public:
-    static bool Run(HDC dest, i64 x, i64 y, i64 w, i64 h, HDC src, i64 sx, i64 sy, i64 sw, i64 sh,
-                    uint32_t rop) {
-        const bool needsSource = RopUsesSource(rop);
-        if (needsSource && src == nullptr) return false;
-        TCanvasPainter p(*dest);
+    static bool Run(HDC Dest, i64 X, i64 Y, i64 W, i64 H, HDC Src, i64 Sx, i64 Sy, i64 Sw, i64 Sh,
+                    uint32_t Rop) {
+        const bool needsSource = RopUsesSource(Rop);
+        if (needsSource && Src == nullptr) return false;
+        TCanvasPainter p(*Dest);
         if (!p.Ready()) return true;
         const TSurface* surface = nullptr;
         TRect bounds;
         if (needsSource) {
-            src->RequireSurface();
-            if (src->surface_ == nullptr) return true;
-            surface = src->surface_;
-            bounds = src->EffectiveClip();
-            sx += src->origin_.X;
-            sy += src->origin_.Y;
+            Src->RequireSurface();
+            if (Src->FSurface == nullptr) return true;
+            surface = Src->FSurface;
+            bounds = Src->EffectiveClip();
+            Sx += Src->FOrigin.X;
+            Sy += Src->FOrigin.Y;
         }
-        dest->Changing();
-        Blit(p, p.ToSurfaceX(x), p.ToSurfaceY(y), w, h, surface, bounds, sx, sy, sw, sh, rop,
-             dest->stretchMode_, std::nullopt);
-        dest->Changed();
+        Dest->Changing();
+        Blit(p, p.ToSurfaceX(X), p.ToSurfaceY(Y), W, H, surface, bounds, Sx, Sy, Sw, Sh, Rop,
+             Dest->FStretchMode, std::nullopt);
+        Dest->Changed();
         return true;
     }
 };
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
-    Record("Draw", {x, y});
-    if (bitmap == nullptr || bitmap->Empty()) return;
+void TCanvas::Draw(int X, int Y, TBitmap* Bitmap) {
+    Record("Draw", {X, Y});
+    if (Bitmap == nullptr || Bitmap->Empty()) return;
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    DrawBitmap(p, p.ToSurfaceX(x), p.ToSurfaceY(y), bitmap->Width(), bitmap->Height(), bitmap,
-               copyMode_, stretchMode_);
+    DrawBitmap(p, p.ToSurfaceX(X), p.ToSurfaceY(Y), Bitmap->Width(), Bitmap->Height(), Bitmap,
+               FCopyMode, FStretchMode);
     Changed();
 }
 
-void TCanvas::StretchDraw(const TRect& dest, TBitmap* bitmap) {
-    Record("StretchDraw", {dest.Left, dest.Top, dest.Right, dest.Bottom});
-    if (bitmap == nullptr || bitmap->Empty()) return;
+void TCanvas::StretchDraw(const TRect& Dest, TBitmap* Bitmap) {
+    Record("StretchDraw", {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom});
+    if (Bitmap == nullptr || Bitmap->Empty()) return;
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    DrawBitmap(p, p.ToSurfaceX(dest.Left), p.ToSurfaceY(dest.Top), i64(dest.Right) - dest.Left,
-               i64(dest.Bottom) - dest.Top, bitmap, copyMode_, stretchMode_);
+    DrawBitmap(p, p.ToSurfaceX(Dest.Left), p.ToSurfaceY(Dest.Top), i64(Dest.Right) - Dest.Left,
+               i64(Dest.Bottom) - Dest.Top, Bitmap, FCopyMode, FStretchMode);
     Changed();
 }
 
-void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
-    Record("CopyRect", {dest.Left, dest.Top, dest.Right, dest.Bottom, sourceRect.Left,
-                        sourceRect.Top, sourceRect.Right, sourceRect.Bottom});
-    TCanvasBlitter::Run(this, dest.Left, dest.Top, i64(dest.Right) - dest.Left,
-                        i64(dest.Bottom) - dest.Top, source, sourceRect.Left, sourceRect.Top,
-                        i64(sourceRect.Right) - sourceRect.Left,
-                        i64(sourceRect.Bottom) - sourceRect.Top, copyMode_);
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
+    Record("CopyRect", {Dest.Left, Dest.Top, Dest.Right, Dest.Bottom, SourceRect.Left,
+                        SourceRect.Top, SourceRect.Right, SourceRect.Bottom});
+    TCanvasBlitter::Run(this, Dest.Left, Dest.Top, i64(Dest.Right) - Dest.Left,
+                        i64(Dest.Bottom) - Dest.Top, Source, SourceRect.Left, SourceRect.Top,
+                        i64(SourceRect.Right) - SourceRect.Left,
+                        i64(SourceRect.Bottom) - SourceRect.Top, FCopyMode);
 }
 
-bool BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, uint32_t rop) {
-    if (dest == nullptr) return false;
-    if (dest->recording_) {
-        dest->Record("BitBlt", {x, y, w, h, sx, sy});
-        dest->calls_.back().CopyMode = rop;
+bool BitBlt(HDC Dest, int X, int Y, int W, int H, HDC Src, int Sx, int Sy, uint32_t Rop) {
+    if (Dest == nullptr) return false;
+    if (Dest->FRecording) {
+        Dest->Record("BitBlt", {X, Y, W, H, Sx, Sy});
+        Dest->FCalls.back().CopyMode = Rop;
     }
-    return TCanvasBlitter::Run(dest, x, y, w, h, src, sx, sy, w, h, rop);
+    return TCanvasBlitter::Run(Dest, X, Y, W, H, Src, Sx, Sy, W, H, Rop);
 }
 
-bool StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
-                uint32_t rop) {
-    if (dest == nullptr) return false;
-    if (dest->recording_) {
-        dest->Record("StretchBlt", {x, y, w, h, sx, sy, sw, sh});
-        dest->calls_.back().CopyMode = rop;
+bool StretchBlt(HDC Dest, int X, int Y, int W, int H, HDC Src, int Sx, int Sy, int Sw, int Sh,
+                uint32_t Rop) {
+    if (Dest == nullptr) return false;
+    if (Dest->FRecording) {
+        Dest->Record("StretchBlt", {X, Y, W, H, Sx, Sy, Sw, Sh});
+        Dest->FCalls.back().CopyMode = Rop;
     }
-    return TCanvasBlitter::Run(dest, x, y, w, h, src, sx, sy, sw, sh, rop);
+    return TCanvasBlitter::Run(Dest, X, Y, W, H, Src, Sx, Sy, Sw, Sh, Rop);
 }
 
-int SetStretchBltMode(HDC dc, int mode) {
-    if (dc == nullptr || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-    const int old = dc->StretchBltMode();
-    dc->SetStretchBltMode(mode);
+int SetStretchBltMode(HDC Dc, int Mode) {
+    if (Dc == nullptr || Mode < BLACKONWHITE || Mode > HALFTONE) return 0;
+    const int old = Dc->StretchBltMode();
+    Dc->SetStretchBltMode(Mode);
     return old;
 }
 
-int GetStretchBltMode(HDC dc) {
-    return dc ? dc->StretchBltMode() : 0;
+int GetStretchBltMode(HDC Dc) {
+    return Dc ? Dc->StretchBltMode() : 0;
 }
 
 }  // namespace kovo

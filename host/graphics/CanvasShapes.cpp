@@ -29,7 +29,7 @@ class TRowShape {
   public:
     virtual ~TRowShape() = default;
     // The spans of row y, false when the shape has no pixel in that row.
-    virtual bool Row(i64 y, TRowSpans& s) const = 0;
+    virtual bool Row(i64 Y, TRowSpans& S) const = 0;
     i64 top = 0;      // first row
     i64 bottom = -1;  // last row
 };
@@ -41,22 +41,22 @@ class TRowShape {
 // touches all four sides of the box.
 class TEllipseShape : public TRowShape {
   public:
-    TEllipseShape(i64 l, i64 t, i64 r, i64 b) : l_(l), r_(r) {
-        top = t;
-        bottom = b - 1;
-        cx = (double(l) + double(r) - 1) / 2;
-        cy = (double(t) + double(b) - 1) / 2;
-        a = (double(r) - double(l) - 1) / 2;
-        bb = (double(b) - double(t) - 1) / 2;
+    TEllipseShape(i64 L, i64 T, i64 R, i64 B) : FL(L), FR(R) {
+        top = T;
+        bottom = B - 1;
+        cx = (double(L) + double(R) - 1) / 2;
+        cy = (double(T) + double(B) - 1) / 2;
+        a = (double(R) - double(L) - 1) / 2;
+        bb = (double(B) - double(T) - 1) / 2;
     }
 
-    bool Row(i64 y, TRowSpans& s) const override {
-        if (y < top || y > bottom || r_ <= l_) return false;
+    bool Row(i64 Y, TRowSpans& S) const override {
+        if (Y < top || Y > bottom || FR <= FL) return false;
         if (bb <= 0) {
-            s = {l_, r_ - 1, r_, r_ - 1, true};
+            S = {FL, FR - 1, FR, FR - 1, true};
             return true;
         }
-        const double dy = std::fabs(double(y) - cy);
+        const double dy = std::fabs(double(Y) - cy);
         auto halfWidth = [&](double v) {
             v = std::min(v, bb);
             const double q = v / bb;
@@ -73,96 +73,96 @@ class TEllipseShape : public TRowShape {
         const i64 midL = i64(std::ceil(cx - hMid - 0.5 - kEps));
         const i64 loL = i64(std::ceil(cx - hMax - kEps));
         const i64 hiL = i64(std::floor(cx - hMin + kEps));
-        s.R = std::min(std::max(hi, mid), r_ - 1);
-        s.Ro = std::min(lo, mid);
-        s.L = std::max(std::min(loL, midL), l_);
-        s.Lend = std::max(hiL, midL);
-        s.whole = vertexRow || s.Ro <= s.Lend;
+        S.R = std::min(std::max(hi, mid), FR - 1);
+        S.Ro = std::min(lo, mid);
+        S.L = std::max(std::min(loL, midL), FL);
+        S.Lend = std::max(hiL, midL);
+        S.whole = vertexRow || S.Ro <= S.Lend;
         return true;
     }
 
     double cx = 0, cy = 0, a = 0, bb = 0;  // centre and semi-axes, pixel-centre coordinates
 
   private:
-    i64 l_, r_;
+    i64 FL, FR;
 };
 
 // A rectangle with corners rounded by quarters of a cw x ch ellipse.
 class TRoundRectShape : public TRowShape {
   public:
-    TRoundRectShape(i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch)
-        : l_(l),
-          r_(r),
-          t_(t),
-          b_(b),
-          cw_(std::min(cw, r - l)),
-          ch_(std::min(ch, b - t)),
-          corner_(l, t, l + std::max<i64>(cw_, 0), t + std::max<i64>(ch_, 0)) {
-        top = t;
-        bottom = b - 1;
+    TRoundRectShape(i64 L, i64 T, i64 R, i64 B, i64 Cw, i64 Ch)
+        : FL(L),
+          FR(R),
+          FT(T),
+          FB(B),
+          FCw(std::min(Cw, R - L)),
+          FCh(std::min(Ch, B - T)),
+          FCorner(L, T, L + std::max<i64>(FCw, 0), T + std::max<i64>(FCh, 0)) {
+        top = T;
+        bottom = B - 1;
     }
 
-    bool Row(i64 y, TRowSpans& s) const override {
-        if (y < t_ || y >= b_ || r_ <= l_) return false;
-        const bool square = cw_ < 2 || ch_ < 2;
-        const i64 cornerRows = square ? 1 : ch_ / 2;
+    bool Row(i64 Y, TRowSpans& S) const override {
+        if (Y < FT || Y >= FB || FR <= FL) return false;
+        const bool square = FCw < 2 || FCh < 2;
+        const i64 cornerRows = square ? 1 : FCh / 2;
         i64 ye;
-        if (y < t_ + cornerRows) {
-            ye = y;
-        } else if (y >= b_ - cornerRows) {
-            ye = square ? y : y - (b_ - t_ - ch_);
+        if (Y < FT + cornerRows) {
+            ye = Y;
+        } else if (Y >= FB - cornerRows) {
+            ye = square ? Y : Y - (FB - FT - FCh);
         } else {
-            s = {l_, l_, r_ - 1, r_ - 1, r_ - 1 <= l_};
+            S = {FL, FL, FR - 1, FR - 1, FR - 1 <= FL};
             return true;
         }
         if (square) {
-            s = {l_, r_ - 1, r_, r_ - 1, true};
+            S = {FL, FR - 1, FR, FR - 1, true};
             return true;
         }
         TRowSpans e;
-        if (!corner_.Row(ye, e)) return false;
-        const i64 shift = r_ - l_ - cw_;
-        s.L = e.L;
-        s.R = e.R + shift;
+        if (!FCorner.Row(ye, e)) return false;
+        const i64 shift = FR - FL - FCw;
+        S.L = e.L;
+        S.R = e.R + shift;
         if (e.whole) {
-            s.Lend = s.R;
-            s.Ro = s.R + 1;
-            s.whole = true;
+            S.Lend = S.R;
+            S.Ro = S.R + 1;
+            S.whole = true;
         } else {
-            s.Lend = e.Lend;
-            s.Ro = e.Ro + shift;
-            s.whole = s.Ro <= s.Lend;
+            S.Lend = e.Lend;
+            S.Ro = e.Ro + shift;
+            S.whole = S.Ro <= S.Lend;
         }
         return true;
     }
 
   private:
-    i64 l_, r_, t_, b_, cw_, ch_;
-    TEllipseShape corner_;
+    i64 FL, FR, FT, FB, FCw, FCh;
+    TEllipseShape FCorner;
 };
 
 // The frame of a wide pen: what lies in the outer shape but not in the inner one.
 class TRingShape : public TRowShape {
   public:
-    TRingShape(std::unique_ptr<TRowShape> outer, std::unique_ptr<TRowShape> inner)
-        : outer_(std::move(outer)), inner_(std::move(inner)) {
-        top = outer_->top;
-        bottom = outer_->bottom;
+    TRingShape(std::unique_ptr<TRowShape> Outer, std::unique_ptr<TRowShape> Inner)
+        : FOuter(std::move(Outer)), FInner(std::move(Inner)) {
+        top = FOuter->top;
+        bottom = FOuter->bottom;
     }
 
-    bool Row(i64 y, TRowSpans& s) const override {
+    bool Row(i64 Y, TRowSpans& S) const override {
         TRowSpans o, i;
-        if (!outer_->Row(y, o)) return false;
-        s = {o.L, o.R, o.R + 1, o.R, true};
-        if (!inner_->Row(y, i)) return true;
+        if (!FOuter->Row(Y, o)) return false;
+        S = {o.L, o.R, o.R + 1, o.R, true};
+        if (!FInner->Row(Y, i)) return true;
         const i64 iL = std::max(i.L, o.L), iR = std::min(i.R, o.R);
         if (iL > iR) return true;
-        s = {o.L, iL - 1, iR + 1, o.R, false};
+        S = {o.L, iL - 1, iR + 1, o.R, false};
         return true;
     }
 
   private:
-    std::unique_ptr<TRowShape> outer_, inner_;
+    std::unique_ptr<TRowShape> FOuter, FInner;
 };
 
 // Which pixels of an arc, pie or chord are kept: the sector running counter-clockwise on
@@ -177,22 +177,22 @@ struct TArcFilter {
     bool chord = false;     // test the chord side instead of the sector
     double px = 0, py = 0, qx = 0, qy = 0;  // the chord's ends, y pointing up
 
-    bool InSector(double x, double y) const {
+    bool InSector(double X, double Y) const {
         if (full) return true;
-        const double ux = x - cx, uy = cy - y;
+        const double ux = X - cx, uy = cy - Y;
         const double c1 = sx * uy - sy * ux;  // start -> u
         const double c2 = ux * ey - uy * ex;  // u -> end
         if (turn > 0) return c1 >= 0 && c2 >= 0;
         if (turn < 0) return c1 >= 0 || c2 >= 0;
         return c1 >= 0;  // half a turn
     }
-    bool InChord(double x, double y) const {
+    bool InChord(double X, double Y) const {
         if (full) return true;
-        const double ux = x - px, uy = (-y) - py;
+        const double ux = X - px, uy = (-Y) - py;
         return (qx - px) * uy - (qy - py) * ux <= 0;
     }
-    bool Keeps(i64 x, i64 y) const {
-        return chord ? InChord(double(x), double(y)) : InSector(double(x), double(y));
+    bool Keeps(i64 X, i64 Y) const {
+        return chord ? InChord(double(X), double(Y)) : InSector(double(X), double(Y));
     }
 
     // Calls emit(a, b) for the runs [a, b] of row y within [x0, x1] whose pixels Keeps
@@ -200,79 +200,79 @@ struct TArcFilter {
     // along a row changes at most once (its cross product is monotone in x, also when
     // rounded), so a row needs a few tests at its ends and a binary search per boundary.
     template <class Emit>
-    void KeptRuns(i64 y, i64 x0, i64 x1, const Emit& emit) const {
-        if (x0 > x1) return;
+    void KeptRuns(i64 Y, i64 X0, i64 X1, const Emit& AEmit) const {
+        if (X0 > X1) return;
         if (full) {
-            emit(x0, x1);
+            AEmit(X0, X1);
             return;
         }
-        const double yc = double(y);
+        const double yc = double(Y);
         if (chord) {
             i64 a, b;
             TrueRange(
-                x0, x1, [&](i64 x) { return InChord(double(x), yc); }, a, b);
-            if (a <= b) emit(a, b);
+                X0, X1, [&](i64 x) { return InChord(double(x), yc); }, a, b);
+            if (a <= b) AEmit(a, b);
             return;
         }
         const double uy = cy - yc;
         auto afterStart = [&](i64 x) { return sx * uy - sy * (double(x) - cx) >= 0; };
         auto beforeEnd = [&](i64 x) { return (double(x) - cx) * ey - uy * ex >= 0; };
         i64 a1, b1;
-        TrueRange(x0, x1, afterStart, a1, b1);
+        TrueRange(X0, X1, afterStart, a1, b1);
         if (turn == 0) {  // half a turn: the start side alone
-            if (a1 <= b1) emit(a1, b1);
+            if (a1 <= b1) AEmit(a1, b1);
             return;
         }
         i64 a2, b2;
-        TrueRange(x0, x1, beforeEnd, a2, b2);
+        TrueRange(X0, X1, beforeEnd, a2, b2);
         if (turn > 0) {  // both
             const i64 a = std::max(a1, a2), b = std::min(b1, b2);
-            if (a <= b) emit(a, b);
+            if (a <= b) AEmit(a, b);
             return;
         }
         // Either: the union of the two runs.
         if (a1 > b1) std::swap(a1, a2), std::swap(b1, b2);
         if (a1 > b1) return;
         if (a2 > b2) {
-            emit(a1, b1);
+            AEmit(a1, b1);
         } else if (a2 <= b1 + 1 && a1 <= b2 + 1) {
-            emit(std::min(a1, a2), std::max(b1, b2));
+            AEmit(std::min(a1, a2), std::max(b1, b2));
         } else {
-            emit(a1, b1);
-            emit(a2, b2);
+            AEmit(a1, b1);
+            AEmit(a2, b2);
         }
     }
 
   private:
     // The run of [x0, x1] where the monotone test holds, as [a, b] (empty: a > b).
     template <class Test>
-    static void TrueRange(i64 x0, i64 x1, const Test& test, i64& a, i64& b) {
-        const bool left = test(x0), right = test(x1);
+    static void TrueRange(i64 X0, i64 X1, const Test& ATest, i64& A, i64& B) {
+        const bool left = ATest(X0), right = ATest(X1);
         if (left == right) {
-            a = left ? x0 : x1 + 1;
-            b = x1;
+            A = left ? X0 : X1 + 1;
+            B = X1;
             return;
         }
-        i64 lo = x0, hi = x1;  // test(lo) == left, test(hi) == right
+        i64 lo = X0, hi = X1;  // test(lo) == left, test(hi) == right
         while (hi - lo > 1) {
             const i64 mid = lo + (hi - lo) / 2;
-            (test(mid) == left ? lo : hi) = mid;
+            (ATest(mid) == left ? lo : hi) = mid;
         }
         if (left)
-            a = x0, b = lo;
+            A = X0, B = lo;
         else
-            a = hi, b = x1;
+            A = hi, B = X1;
     }
 };
 
-TArcFilter MakeArcFilter(const TEllipseShape& e, i64 x3, i64 y3, i64 x4, i64 y4) {
+TArcFilter MakeArcFilter(const TEllipseShape& E, i64 X3, i64 Y3, i64 X4, i64 Y4) {
     TArcFilter f;
-    f.cx = e.cx;
-    f.cy = e.cy;
-    f.sx = double(x3) - e.cx;
-    f.sy = e.cy - double(y3);
-    f.ex = double(x4) - e.cx;
-    f.ey = e.cy - double(y4);
+    f.cx = E.cx;
+    f.cy = E.cy;
+    f.sx = double(X3) - E.cx;
+    f.sy = E.cy - double(Y3);
+    f.ex = double(X4) - E.cx;
+    f.ey = E.cy - double(Y4);
     if (f.sx == 0 && f.sy == 0) f.sx = 1;
     if (f.ex == 0 && f.ey == 0) f.ex = 1;
     f.turn = f.sx * f.ey - f.sy * f.ex;
@@ -283,25 +283,25 @@ TArcFilter MakeArcFilter(const TEllipseShape& e, i64 x3, i64 y3, i64 x4, i64 y4)
 
 // The point where the ray from the centre in direction (dx, dy) (y pointing up) meets the
 // ellipse, rounded to a pixel.
-void PointOnEllipse(const TEllipseShape& e, double dx, double dy, i64& x, i64& y) {
+void PointOnEllipse(const TEllipseShape& E, double Dx, double Dy, i64& X, i64& Y) {
     double t = 0;
-    if (e.a > 0 && e.bb > 0) {
-        const double u = dx / e.a, v = dy / e.bb;
+    if (E.a > 0 && E.bb > 0) {
+        const double u = Dx / E.a, v = Dy / E.bb;
         const double n = std::sqrt(u * u + v * v);
         if (n > 0) t = 1 / n;
-    } else if (e.a > 0 && dy == 0) {
-        t = e.a / std::fabs(dx);
-    } else if (e.bb > 0 && dx == 0) {
-        t = e.bb / std::fabs(dy);
+    } else if (E.a > 0 && Dy == 0) {
+        t = E.a / std::fabs(Dx);
+    } else if (E.bb > 0 && Dx == 0) {
+        t = E.bb / std::fabs(Dy);
     }
-    x = i64(std::floor(e.cx + dx * t + 0.5));
-    y = i64(std::floor(e.cy - dy * t + 0.5));
+    X = i64(std::floor(E.cx + Dx * t + 0.5));
+    Y = i64(std::floor(E.cy - Dy * t + 0.5));
 }
 
 // The position of an outline pixel along the ellipse's perimeter, for dash patterns.
-i64 EllipseDashIndex(const TEllipseShape& e, i64 x, i64 y) {
-    const double a = std::max(e.a, 0.5), b = std::max(e.bb, 0.5);
-    double angle = std::atan2((e.cy - double(y)) / b, (double(x) - e.cx) / a);
+i64 EllipseDashIndex(const TEllipseShape& E, i64 X, i64 Y) {
+    const double a = std::max(E.a, 0.5), b = std::max(E.bb, 0.5);
+    double angle = std::atan2((E.cy - double(Y)) / b, (double(X) - E.cx) / a);
     if (angle < 0) angle += 2 * kPi;
     // Ramanujan's approximation of the perimeter.
     const double h = (a - b) * (a - b) / ((a + b) * (a + b));
@@ -317,30 +317,30 @@ struct TShapePaint {
     const TEllipseShape* dashShape = nullptr;    // dash positions along this ellipse
 };
 
-void PaintShape(TCanvasPainter& p, const TRowShape& shape, const TShapePaint& how) {
-    const TRect& clip = p.Clip();
-    const i64 yFrom = std::max<i64>(shape.top, clip.Top);
-    const i64 yTo = std::min<i64>(shape.bottom, clip.Bottom - 1);
-    const TPenMode mode = p.PenMode();
-    const bool dashed = how.outline && p.PenDashed() && how.dashShape != nullptr;
+void PaintShape(TCanvasPainter& P, const TRowShape& Shape, const TShapePaint& How) {
+    const TRect& clip = P.Clip();
+    const i64 yFrom = std::max<i64>(Shape.top, clip.Top);
+    const i64 yTo = std::min<i64>(Shape.bottom, clip.Bottom - 1);
+    const TPenMode mode = P.PenMode();
+    const bool dashed = How.outline && P.PenDashed() && How.dashShape != nullptr;
     const i64 xMin = clip.Left, xMax = clip.Right - 1;
     auto outlineRun = [&](i64 y, i64 x0, i64 x1) {
         x0 = std::max(x0, xMin);
         x1 = std::min(x1, xMax);
         if (x0 > x1) return;
-        if (how.outlineFilter == nullptr && !dashed) {
-            p.Span(y, x0, x1, p.PenPixel(), mode);
+        if (How.outlineFilter == nullptr && !dashed) {
+            P.Span(y, x0, x1, P.PenPixel(), mode);
             return;
         }
         auto run = [&](i64 a, i64 b) {
             if (!dashed) {
-                p.Span(y, a, b, p.PenPixel(), mode);
+                P.Span(y, a, b, P.PenPixel(), mode);
                 return;
             }
-            for (i64 x = a; x <= b; ++x) p.PenPlot(x, y, EllipseDashIndex(*how.dashShape, x, y));
+            for (i64 x = a; x <= b; ++x) P.PenPlot(x, y, EllipseDashIndex(*How.dashShape, x, y));
         };
-        if (how.outlineFilter != nullptr)
-            how.outlineFilter->KeptRuns(y, x0, x1, run);
+        if (How.outlineFilter != nullptr)
+            How.outlineFilter->KeptRuns(y, x0, x1, run);
         else
             run(x0, x1);
     };
@@ -348,17 +348,17 @@ void PaintShape(TCanvasPainter& p, const TRowShape& shape, const TShapePaint& ho
         x0 = std::max(x0, xMin);
         x1 = std::min(x1, xMax);
         if (x0 > x1) return;
-        if (how.interiorFilter == nullptr) {
-            p.BrushSpan(y, x0, x1, mode);
+        if (How.interiorFilter == nullptr) {
+            P.BrushSpan(y, x0, x1, mode);
             return;
         }
-        how.interiorFilter->KeptRuns(y, x0, x1, [&](i64 a, i64 b) { p.BrushSpan(y, a, b, mode); });
+        How.interiorFilter->KeptRuns(y, x0, x1, [&](i64 a, i64 b) { P.BrushSpan(y, a, b, mode); });
     };
     TRowSpans s;
     for (i64 y = yFrom; y <= yTo; ++y) {
-        if (!shape.Row(y, s)) continue;
-        if (!how.outline) {
-            if (how.interior) interiorRun(y, s.L, s.R);
+        if (!Shape.Row(y, s)) continue;
+        if (!How.outline) {
+            if (How.interior) interiorRun(y, s.L, s.R);
             continue;
         }
         if (s.whole) {
@@ -366,46 +366,46 @@ void PaintShape(TCanvasPainter& p, const TRowShape& shape, const TShapePaint& ho
             continue;
         }
         outlineRun(y, s.L, s.Lend);
-        if (how.interior) interiorRun(y, s.Lend + 1, s.Ro - 1);
+        if (How.interior) interiorRun(y, s.Lend + 1, s.Ro - 1);
         outlineRun(y, s.Ro, s.R);
     }
 }
 
 // The boxes of a wide pen's frame around [l, r) x [t, b): centred on the one-pixel outline,
 // or inside the box for psInsideFrame.
-void FrameBoxes(const TCanvasPainter& p, i64 l, i64 t, i64 r, i64 b, i64 outer[4], i64 inner[4]) {
-    const i64 w = p.PenWidth();
-    if (p.PenStyle() == psInsideFrame) {
-        outer[0] = l, outer[1] = t, outer[2] = r, outer[3] = b;
-        inner[0] = l + w, inner[1] = t + w, inner[2] = r - w, inner[3] = b - w;
+void FrameBoxes(const TCanvasPainter& P, i64 L, i64 T, i64 R, i64 B, i64 Outer[4], i64 Inner[4]) {
+    const i64 w = P.PenWidth();
+    if (P.PenStyle() == psInsideFrame) {
+        Outer[0] = L, Outer[1] = T, Outer[2] = R, Outer[3] = B;
+        Inner[0] = L + w, Inner[1] = T + w, Inner[2] = R - w, Inner[3] = B - w;
         return;
     }
     const i64 before = w / 2, after = w - 1 - w / 2;
-    outer[0] = l - before, outer[1] = t - before, outer[2] = r + after, outer[3] = b + after;
-    inner[0] = l - before + w, inner[1] = t - before + w;
-    inner[2] = r - 1 - before, inner[3] = b - 1 - before;
+    Outer[0] = L - before, Outer[1] = T - before, Outer[2] = R + after, Outer[3] = B + after;
+    Inner[0] = L - before + w, Inner[1] = T - before + w;
+    Inner[2] = R - 1 - before, Inner[3] = B - 1 - before;
 }
 
 enum TArcKind { akEllipse, akArc, akPie, akChord };
 
-void PaintEllipseFamily(TCanvasPainter& p, TArcKind kind, i64 l, i64 t, i64 r, i64 b, i64 x3,
-                        i64 y3, i64 x4, i64 y4, bool smooth) {
-    if (smooth &&
-        TSmoothPainter(p, kind != akArc).EllipseFamily(int(kind), l, t, r, b, x3, y3, x4, y4))
+void PaintEllipseFamily(TCanvasPainter& P, TArcKind Kind, i64 L, i64 T, i64 R, i64 B, i64 X3,
+                        i64 Y3, i64 X4, i64 Y4, bool Smooth) {
+    if (Smooth &&
+        TSmoothPainter(P, Kind != akArc).EllipseFamily(int(Kind), L, T, R, B, X3, Y3, X4, Y4))
         return;
-    if (l > r) std::swap(l, r);
-    if (t > b) std::swap(t, b);
-    if (l == r || t == b) return;
-    const TEllipseShape base(l, t, r, b);
-    const bool pen = p.PenVisible();
+    if (L > R) std::swap(L, R);
+    if (T > B) std::swap(T, B);
+    if (L == R || T == B) return;
+    const TEllipseShape base(L, T, R, B);
+    const bool pen = P.PenVisible();
     TArcFilter sector, chordSide;
-    if (kind != akEllipse) {
-        sector = MakeArcFilter(base, x3, y3, x4, y4);
+    if (Kind != akEllipse) {
+        sector = MakeArcFilter(base, X3, Y3, X4, Y4);
         chordSide = sector;
         chordSide.chord = true;
     }
     i64 p3x = 0, p3y = 0, p4x = 0, p4y = 0;
-    if (kind != akEllipse) {
+    if (Kind != akEllipse) {
         PointOnEllipse(base, sector.sx, sector.sy, p3x, p3y);
         PointOnEllipse(base, sector.ex, sector.ey, p4x, p4y);
         chordSide.px = double(p3x), chordSide.py = -double(p3y);
@@ -413,66 +413,66 @@ void PaintEllipseFamily(TCanvasPainter& p, TArcKind kind, i64 l, i64 t, i64 r, i
     }
     TShapePaint how;
     how.outline = pen;
-    how.interior = kind != akArc && p.BrushVisible();
-    if (kind != akEllipse) how.outlineFilter = &sector;
-    if (kind == akPie) how.interiorFilter = &sector;
-    if (kind == akChord) how.interiorFilter = &chordSide;
+    how.interior = Kind != akArc && P.BrushVisible();
+    if (Kind != akEllipse) how.outlineFilter = &sector;
+    if (Kind == akPie) how.interiorFilter = &sector;
+    if (Kind == akChord) how.interiorFilter = &chordSide;
     how.dashShape = &base;
     if (!how.outline && !how.interior) return;
-    if (pen && p.PenWidth() > 1) {
+    if (pen && P.PenWidth() > 1) {
         i64 o[4], in[4];
-        FrameBoxes(p, l, t, r, b, o, in);
+        FrameBoxes(P, L, T, R, B, o, in);
         TRingShape ring(std::make_unique<TEllipseShape>(o[0], o[1], o[2], o[3]),
                         std::make_unique<TEllipseShape>(in[0], in[1], in[2], in[3]));
-        PaintShape(p, ring, how);
+        PaintShape(P, ring, how);
     } else {
-        PaintShape(p, base, how);
+        PaintShape(P, base, how);
     }
     if (!pen || sector.full) return;
-    if (kind == akPie) {
+    if (Kind == akPie) {
         const i64 cx = i64(std::floor(base.cx + 0.5)), cy = i64(std::floor(base.cy + 0.5));
-        p.PenLine(cx, cy, p3x, p3y, true);
-        p.PenLine(cx, cy, p4x, p4y, true);
-    } else if (kind == akChord) {
-        p.PenLine(p3x, p3y, p4x, p4y, true);
+        P.PenLine(cx, cy, p3x, p3y, true);
+        P.PenLine(cx, cy, p4x, p4y, true);
+    } else if (Kind == akChord) {
+        P.PenLine(p3x, p3y, p4x, p4y, true);
     }
 }
 
-std::vector<std::pair<i64, i64>> ToSurfacePoints(const TCanvasPainter& p,
-                                                 const std::vector<TPoint>& points) {
+std::vector<std::pair<i64, i64>> ToSurfacePoints(const TCanvasPainter& P,
+                                                 const std::vector<TPoint>& Points) {
     std::vector<std::pair<i64, i64>> out;
-    out.reserve(points.size());
-    for (const TPoint& pt : points) out.emplace_back(p.ToSurfaceX(pt.X), p.ToSurfaceY(pt.Y));
+    out.reserve(Points.size());
+    for (const TPoint& pt : Points) out.emplace_back(P.ToSurfaceX(pt.X), P.ToSurfaceY(pt.Y));
     return out;
 }
 
 }  // namespace
 
-void TCanvas::MoveTo(int x, int y) {
-    Record("MoveTo", {x, y});
-    penPos_ = {x, y};
+void TCanvas::MoveTo(int X, int Y) {
+    Record("MoveTo", {X, Y});
+    FPenPos = {X, Y};
 }
 
-void TCanvas::LineTo(int x, int y) {
-    Record("LineTo", {x, y});
+void TCanvas::LineTo(int X, int Y) {
+    Record("LineTo", {X, Y});
     TCanvasPainter p(*this);
-    const TPoint from = penPos_;
-    penPos_ = {x, y};
+    const TPoint from = FPenPos;
+    FPenPos = {X, Y};
     if (!p.Ready()) return;
     Changing();
     const i64 x0 = p.ToSurfaceX(from.X), y0 = p.ToSurfaceY(from.Y);
-    const i64 x1 = p.ToSurfaceX(x), y1 = p.ToSurfaceY(y);
-    if (!smooth_ || !TSmoothPainter(p, false).Line(x0, y0, x1, y1))
+    const i64 x1 = p.ToSurfaceX(X), y1 = p.ToSurfaceY(Y);
+    if (!FSmooth || !TSmoothPainter(p, false).Line(x0, y0, x1, y1))
         p.PenLine(x0, y0, x1, y1, false);
     Changed();
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    Record("Rectangle", {x1, y1, x2, y2});
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
+    Record("Rectangle", {X1, Y1, X2, Y2});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
-    i64 l = p.ToSurfaceX(std::min(x1, x2)), r = p.ToSurfaceX(std::max(x1, x2));
-    i64 t = p.ToSurfaceY(std::min(y1, y2)), b = p.ToSurfaceY(std::max(y1, y2));
+    i64 l = p.ToSurfaceX(std::min(X1, X2)), r = p.ToSurfaceX(std::max(X1, X2));
+    i64 t = p.ToSurfaceY(std::min(Y1, Y2)), b = p.ToSurfaceY(std::max(Y1, Y2));
     if (l == r || t == b) return;
     Changing();
     const TRect& clip = p.Clip();
@@ -516,31 +516,31 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     Changed();
 }
 
-void TCanvas::Rectangle(const TRect& r) {
-    Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+void TCanvas::Rectangle(const TRect& R) {
+    Rectangle(R.Left, R.Top, R.Right, R.Bottom);
 }
 
-void TCanvas::FillRect(const TRect& r) {
-    Record("FillRect", {r.Left, r.Top, r.Right, r.Bottom});
+void TCanvas::FillRect(const TRect& R) {
+    Record("FillRect", {R.Left, R.Top, R.Right, R.Bottom});
     TCanvasPainter p(*this);
     if (!p.Ready() || !p.BrushVisible()) return;
     Changing();
     const TRect& clip = p.Clip();
-    const i64 l = p.ToSurfaceX(r.Left), rr = p.ToSurfaceX(r.Right);
-    const i64 yFrom = std::max<i64>(p.ToSurfaceY(r.Top), clip.Top);
-    const i64 yTo = std::min<i64>(p.ToSurfaceY(r.Bottom) - 1, clip.Bottom - 1);
+    const i64 l = p.ToSurfaceX(R.Left), rr = p.ToSurfaceX(R.Right);
+    const i64 yFrom = std::max<i64>(p.ToSurfaceY(R.Top), clip.Top);
+    const i64 yTo = std::min<i64>(p.ToSurfaceY(R.Bottom) - 1, clip.Bottom - 1);
     for (i64 y = yFrom; y <= yTo; ++y) p.BrushSpan(y, l, rr - 1, pmCopy);
     Changed();
 }
 
-void TCanvas::FrameRect(const TRect& r) {
-    Record("FrameRect", {r.Left, r.Top, r.Right, r.Bottom});
+void TCanvas::FrameRect(const TRect& R) {
+    Record("FrameRect", {R.Left, R.Top, R.Right, R.Bottom});
     TCanvasPainter p(*this);
-    if (!p.Ready() || !p.BrushVisible() || r.IsEmpty()) return;
+    if (!p.Ready() || !p.BrushVisible() || R.IsEmpty()) return;
     Changing();
     const TRect& clip = p.Clip();
-    const i64 l = p.ToSurfaceX(r.Left), rr = p.ToSurfaceX(r.Right);
-    const i64 t = p.ToSurfaceY(r.Top), b = p.ToSurfaceY(r.Bottom);
+    const i64 l = p.ToSurfaceX(R.Left), rr = p.ToSurfaceX(R.Right);
+    const i64 t = p.ToSurfaceY(R.Top), b = p.ToSurfaceY(R.Bottom);
     const i64 yFrom = std::max<i64>(t, clip.Top), yTo = std::min<i64>(b - 1, clip.Bottom - 1);
     for (i64 y = yFrom; y <= yTo; ++y) {
         if (y == t || y == b - 1) {
@@ -553,20 +553,20 @@ void TCanvas::FrameRect(const TRect& r) {
     Changed();
 }
 
-void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-    Record("RoundRect", {x1, y1, x2, y2, x3, y3});
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
+    Record("RoundRect", {X1, Y1, X2, Y2, X3, Y3});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
-    i64 l = p.ToSurfaceX(std::min(x1, x2)), r = p.ToSurfaceX(std::max(x1, x2));
-    i64 t = p.ToSurfaceY(std::min(y1, y2)), b = p.ToSurfaceY(std::max(y1, y2));
+    i64 l = p.ToSurfaceX(std::min(X1, X2)), r = p.ToSurfaceX(std::max(X1, X2));
+    i64 t = p.ToSurfaceY(std::min(Y1, Y2)), b = p.ToSurfaceY(std::max(Y1, Y2));
     if (l == r || t == b) return;
-    const i64 cw = std::llabs(i64(x3)), ch = std::llabs(i64(y3));
+    const i64 cw = std::llabs(i64(X3)), ch = std::llabs(i64(Y3));
     TShapePaint how;
     how.outline = p.PenVisible();
     how.interior = p.BrushVisible();
     if (!how.outline && !how.interior) return;
     Changing();
-    if (smooth_ && TSmoothPainter(p, true).RoundRect(l, t, r, b, cw, ch)) {
+    if (FSmooth && TSmoothPainter(p, true).RoundRect(l, t, r, b, cw, ch)) {
         Changed();
         return;
     }
@@ -585,60 +585,60 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
     Changed();
 }
 
-void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Record("Ellipse", {x1, y1, x2, y2});
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    Record("Ellipse", {X1, Y1, X2, Y2});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    PaintEllipseFamily(p, akEllipse, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
-                       p.ToSurfaceY(y2), 0, 0, 0, 0, smooth_);
+    PaintEllipseFamily(p, akEllipse, p.ToSurfaceX(X1), p.ToSurfaceY(Y1), p.ToSurfaceX(X2),
+                       p.ToSurfaceY(Y2), 0, 0, 0, 0, FSmooth);
     Changed();
 }
 
-void TCanvas::Ellipse(const TRect& r) {
-    Ellipse(r.Left, r.Top, r.Right, r.Bottom);
+void TCanvas::Ellipse(const TRect& R) {
+    Ellipse(R.Left, R.Top, R.Right, R.Bottom);
 }
 
-void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Record("Arc", {x1, y1, x2, y2, x3, y3, x4, y4});
+void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    Record("Arc", {X1, Y1, X2, Y2, X3, Y3, X4, Y4});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    PaintEllipseFamily(p, akArc, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
-                       p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4), smooth_);
+    PaintEllipseFamily(p, akArc, p.ToSurfaceX(X1), p.ToSurfaceY(Y1), p.ToSurfaceX(X2),
+                       p.ToSurfaceY(Y2), p.ToSurfaceX(X3), p.ToSurfaceY(Y3), p.ToSurfaceX(X4),
+                       p.ToSurfaceY(Y4), FSmooth);
     Changed();
 }
 
-void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Record("Pie", {x1, y1, x2, y2, x3, y3, x4, y4});
+void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    Record("Pie", {X1, Y1, X2, Y2, X3, Y3, X4, Y4});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    PaintEllipseFamily(p, akPie, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
-                       p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4), smooth_);
+    PaintEllipseFamily(p, akPie, p.ToSurfaceX(X1), p.ToSurfaceY(Y1), p.ToSurfaceX(X2),
+                       p.ToSurfaceY(Y2), p.ToSurfaceX(X3), p.ToSurfaceY(Y3), p.ToSurfaceX(X4),
+                       p.ToSurfaceY(Y4), FSmooth);
     Changed();
 }
 
-void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Record("Chord", {x1, y1, x2, y2, x3, y3, x4, y4});
+void TCanvas::Chord(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4) {
+    Record("Chord", {X1, Y1, X2, Y2, X3, Y3, X4, Y4});
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     Changing();
-    PaintEllipseFamily(p, akChord, p.ToSurfaceX(x1), p.ToSurfaceY(y1), p.ToSurfaceX(x2),
-                       p.ToSurfaceY(y2), p.ToSurfaceX(x3), p.ToSurfaceY(y3), p.ToSurfaceX(x4),
-                       p.ToSurfaceY(y4), smooth_);
+    PaintEllipseFamily(p, akChord, p.ToSurfaceX(X1), p.ToSurfaceY(Y1), p.ToSurfaceX(X2),
+                       p.ToSurfaceY(Y2), p.ToSurfaceX(X3), p.ToSurfaceY(Y3), p.ToSurfaceX(X4),
+                       p.ToSurfaceY(Y4), FSmooth);
     Changed();
 }
 
-void TCanvas::Polygon(const std::vector<TPoint>& points) {
-    RecordPoints("Polygon", points);
+void TCanvas::Polygon(const std::vector<TPoint>& Points) {
+    RecordPoints("Polygon", Points);
     TCanvasPainter p(*this);
-    if (!p.Ready() || points.size() < 2) return;
+    if (!p.Ready() || Points.size() < 2) return;
     Changing();
-    const auto pts = ToSurfacePoints(p, points);
-    if (smooth_ && TSmoothPainter(p, true).Polygon(pts)) {
+    const auto pts = ToSurfacePoints(p, Points);
+    if (FSmooth && TSmoothPainter(p, true).Polygon(pts)) {
         Changed();
         return;
     }
@@ -652,13 +652,13 @@ void TCanvas::Polygon(const std::vector<TPoint>& points) {
     Changed();
 }
 
-void TCanvas::Polyline(const std::vector<TPoint>& points) {
-    RecordPoints("Polyline", points);
+void TCanvas::Polyline(const std::vector<TPoint>& Points) {
+    RecordPoints("Polyline", Points);
     TCanvasPainter p(*this);
-    if (!p.Ready() || points.size() < 2) return;
+    if (!p.Ready() || Points.size() < 2) return;
     Changing();
-    const auto pts = ToSurfacePoints(p, points);
-    if (smooth_ && TSmoothPainter(p, false).Polyline(pts)) {
+    const auto pts = ToSurfacePoints(p, Points);
+    if (FSmooth && TSmoothPainter(p, false).Polyline(pts)) {
         Changed();
         return;
     }
@@ -669,14 +669,14 @@ void TCanvas::Polyline(const std::vector<TPoint>& points) {
     Changed();
 }
 
-void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
-    Record("FloodFill", {x, y, int(color), int(style)});
+void TCanvas::FloodFill(int X, int Y, TColor Color, TFillStyle Style) {
+    Record("FloodFill", {X, Y, int(Color), int(Style)});
     TCanvasPainter p(*this);
     if (!p.Ready() || !p.BrushVisible()) return;
     const TRect clip = p.Clip();
-    const i64 sx = p.ToSurfaceX(x), sy = p.ToSurfaceY(y);
+    const i64 sx = p.ToSurfaceX(X), sy = p.ToSurfaceY(Y);
     if (sx < clip.Left || sx >= clip.Right || sy < clip.Top || sy >= clip.Bottom) return;
-    const TPixel key = ToPixel(color);
+    const TPixel key = ToPixel(Color);
     TSurface& s = p.Surface();
     const int w = clip.Width(), h = clip.Height();
     // First find the region (scanline seeds on an explicit stack, a mark per pixel so that
@@ -685,7 +685,7 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle style) {
     auto fillable = [&](int px, int py) {
         if (mark[size_t(py - clip.Top) * size_t(w) + size_t(px - clip.Left)]) return false;
         const TPixel v = s.Row(py)[px];
-        return style == fsSurface ? v == key : v != key;
+        return Style == fsSurface ? v == key : v != key;
     };
     std::vector<std::pair<int, int>> seeds{{int(sx), int(sy)}};
     while (!seeds.empty()) {

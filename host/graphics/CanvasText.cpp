@@ -16,47 +16,47 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A surface coordinate for the text renderer, which takes int: anything beyond this range
 // is far outside every surface anyway.
-int ToRenderCoord(i64 v) {
-    return int(std::clamp<i64>(v, INT_MIN / 4, INT_MAX / 4));
+int ToRenderCoord(i64 V) {
+    return int(std::clamp<i64>(V, INT_MIN / 4, INT_MAX / 4));
 }
 
 }  // namespace
 
-int TCanvas::TextWidth(const std::string& text) {
-    return MeasureText(*font_, text).cx;
+int TCanvas::TextWidth(const std::string& Text) {
+    return MeasureText(*FFont, Text).cx;
 }
 
-int TCanvas::TextHeight(const std::string& text) {
-    return MeasureText(*font_, text).cy;
+int TCanvas::TextHeight(const std::string& Text) {
+    return MeasureText(*FFont, Text).cy;
 }
 
-TSize TCanvas::TextExtent(const std::string& text) {
-    return MeasureText(*font_, text);
+TSize TCanvas::TextExtent(const std::string& Text) {
+    return MeasureText(*FFont, Text);
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-    Record("TextOut", {x, y}, text);
+void TCanvas::TextOut(int X, int Y, const std::string& Text) {
+    Record("TextOut", {X, Y}, Text);
     TCanvasPainter p(*this);
     auto movePen = [&](i64 width) {
-        penPos_ = {int(std::clamp<i64>(i64(x) + std::min<i64>(width, INT32_MAX), INT_MIN, INT_MAX)),
-                   y};
+        FPenPos = {int(std::clamp<i64>(i64(X) + std::min<i64>(width, INT32_MAX), INT_MIN, INT_MAX)),
+                   Y};
     };
-    const bool unturned = font_->Orientation() % 3600 == 0;
+    const bool unturned = FFont->Orientation() % 3600 == 0;
     if (p.Ready() && !p.BrushVisible() && unturned) {
         // Transparent text is measured by the same pass that draws it.
         Changing();
-        movePen(RenderText(p.Surface(), p.Clip(), ToRenderCoord(p.ToSurfaceX(x)),
-                           ToRenderCoord(p.ToSurfaceY(y)), *font_, text, font_->Color()));
+        movePen(RenderText(p.Surface(), p.Clip(), ToRenderCoord(p.ToSurfaceX(X)),
+                           ToRenderCoord(p.ToSurfaceY(Y)), *FFont, Text, FFont->Color()));
         Changed();  // the pen has moved by then, as after the measured path
         return;
     }
-    const TSize extent = MeasureText(*font_, text);
+    const TSize extent = MeasureText(*FFont, Text);
     movePen(extent.cx);
     if (!p.Ready()) return;
     Changing();
-    const i64 sx = p.ToSurfaceX(x), sy = p.ToSurfaceY(y);
+    const i64 sx = p.ToSurfaceX(X), sy = p.ToSurfaceY(Y);
     if (p.BrushVisible() && extent.cx > 0 && extent.cy > 0) {
-        const int turn = ((font_->Orientation() % 3600) + 3600) % 3600;
+        const int turn = ((FFont->Orientation() % 3600) + 3600) % 3600;
         if (turn == 0) {
             const TRect& clip = p.Clip();
             const i64 yFrom = std::max<i64>(sy, clip.Top);
@@ -76,50 +76,50 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             p.BrushPolygon(cell, pmCopy);
         }
     }
-    RenderText(p.Surface(), p.Clip(), ToRenderCoord(sx), ToRenderCoord(sy), *font_, text,
-               font_->Color());
+    RenderText(p.Surface(), p.Clip(), ToRenderCoord(sx), ToRenderCoord(sy), *FFont, Text,
+               FFont->Color());
     Changed();
 }
 
-void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    Record("TextRect", {r.Left, r.Top, r.Right, r.Bottom, x, y}, text);
+void TCanvas::TextRect(const TRect& R, int X, int Y, const std::string& Text) {
+    Record("TextRect", {R.Left, R.Top, R.Right, R.Bottom, X, Y}, Text);
     TCanvasPainter p(*this);
     if (!p.Ready()) return;
     const TRect& clip = p.Clip();
-    const i64 l = std::max<i64>(p.ToSurfaceX(r.Left), clip.Left);
-    const i64 t = std::max<i64>(p.ToSurfaceY(r.Top), clip.Top);
-    const i64 rr = std::min<i64>(p.ToSurfaceX(r.Right), clip.Right);
-    const i64 b = std::min<i64>(p.ToSurfaceY(r.Bottom), clip.Bottom);
+    const i64 l = std::max<i64>(p.ToSurfaceX(R.Left), clip.Left);
+    const i64 t = std::max<i64>(p.ToSurfaceY(R.Top), clip.Top);
+    const i64 rr = std::min<i64>(p.ToSurfaceX(R.Right), clip.Right);
+    const i64 b = std::min<i64>(p.ToSurfaceY(R.Bottom), clip.Bottom);
     if (l >= rr || t >= b) return;
     Changing();
     if (p.BrushVisible())
         for (i64 row = t; row < b; ++row) p.BrushSpan(row, l, rr - 1, pmCopy);
     const TRect textClip{int(l), int(t), int(rr), int(b)};
-    RenderText(p.Surface(), textClip, ToRenderCoord(p.ToSurfaceX(x)),
-               ToRenderCoord(p.ToSurfaceY(y)), *font_, text, font_->Color());
+    RenderText(p.Surface(), textClip, ToRenderCoord(p.ToSurfaceX(X)),
+               ToRenderCoord(p.ToSurfaceY(Y)), *FFont, Text, FFont->Color());
     Changed();
 }
 
-int DrawText(HDC dc, const std::string& text, TRect& r, uint32_t flags) {
-    if (dc == nullptr) return 0;
-    TCanvas& canvas = *dc;
-    canvas.Record("DrawText", {r.Left, r.Top, r.Right, r.Bottom, int(flags)}, text);
-    const TFont& font = *canvas.font_;
+int DrawText(HDC Dc, const std::string& Text, TRect& R, uint32_t Flags) {
+    if (Dc == nullptr) return 0;
+    TCanvas& canvas = *Dc;
+    canvas.Record("DrawText", {R.Left, R.Top, R.Right, R.Bottom, int(Flags)}, Text);
+    const TFont& font = *canvas.FFont;
     auto width = [&](const std::string& s) { return MeasureText(font, s).cx; };
     const int lineHeight = MeasureText(font, "").cy;
 
     // Lay out the lines.
     std::vector<std::string> paragraphs;
-    if (flags & DT_SINGLELINE) {
+    if (Flags & DT_SINGLELINE) {
         std::string line;
-        for (char ch : text)
+        for (char ch : Text)
             if (ch != '\r' && ch != '\n') line += ch;
         paragraphs.push_back(line);
     } else {
         size_t start = 0;
         while (true) {
-            size_t nl = text.find('\n', start);
-            std::string line = text.substr(start, nl == std::string::npos ? nl : nl - start);
+            size_t nl = Text.find('\n', start);
+            std::string line = Text.substr(start, nl == std::string::npos ? nl : nl - start);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             paragraphs.push_back(line);
             if (nl == std::string::npos) break;
@@ -127,9 +127,9 @@ int DrawText(HDC dc, const std::string& text, TRect& r, uint32_t flags) {
         }
     }
     std::vector<std::string> lines;
-    const int boxWidth = r.Width();
+    const int boxWidth = R.Width();
     for (const std::string& para : paragraphs) {
-        if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE) || width(para) <= boxWidth) {
+        if (!(Flags & DT_WORDBREAK) || (Flags & DT_SINGLELINE) || width(para) <= boxWidth) {
             lines.push_back(para);
             continue;
         }
@@ -160,7 +160,7 @@ int DrawText(HDC dc, const std::string& text, TRect& r, uint32_t flags) {
         }
         lines.push_back(current);
     }
-    if (flags & DT_END_ELLIPSIS) {
+    if (Flags & DT_END_ELLIPSIS) {
         const int room = boxWidth - width("...");
         for (std::string& line : lines) {
             if (width(line) <= boxWidth) continue;
@@ -181,40 +181,40 @@ int DrawText(HDC dc, const std::string& text, TRect& r, uint32_t flags) {
         }
     }
     const int height = int(lines.size()) * lineHeight;
-    if (flags & DT_CALCRECT) {
+    if (Flags & DT_CALCRECT) {
         int widest = 0;
         for (const std::string& line : lines) widest = std::max(widest, width(line));
-        if ((flags & DT_WORDBREAK) && !(flags & DT_SINGLELINE)) widest = std::max(widest, boxWidth);
-        r.Right = r.Left + widest;
-        r.Bottom = r.Top + height;
+        if ((Flags & DT_WORDBREAK) && !(Flags & DT_SINGLELINE)) widest = std::max(widest, boxWidth);
+        R.Right = R.Left + widest;
+        R.Bottom = R.Top + height;
         return height;
     }
 
     TCanvasPainter p(canvas);
     if (!p.Ready()) return height;
     TRect clip = p.Clip();
-    if (!(flags & DT_NOCLIP)) {
-        const TRect box{ToRenderCoord(p.ToSurfaceX(r.Left)), ToRenderCoord(p.ToSurfaceY(r.Top)),
-                        ToRenderCoord(p.ToSurfaceX(r.Right)),
-                        ToRenderCoord(p.ToSurfaceY(r.Bottom))};
+    if (!(Flags & DT_NOCLIP)) {
+        const TRect box{ToRenderCoord(p.ToSurfaceX(R.Left)), ToRenderCoord(p.ToSurfaceY(R.Top)),
+                        ToRenderCoord(p.ToSurfaceX(R.Right)),
+                        ToRenderCoord(p.ToSurfaceY(R.Bottom))};
         clip = IntersectRect(clip, box);
         if (clip.IsEmpty()) return height;
     }
     canvas.Changing();
-    i64 y = r.Top;
-    if (flags & DT_SINGLELINE) {
-        if (flags & DT_VCENTER)
-            y = r.Top + (i64(r.Height()) - lineHeight) / 2;
-        else if (flags & DT_BOTTOM)
-            y = i64(r.Bottom) - lineHeight;
+    i64 y = R.Top;
+    if (Flags & DT_SINGLELINE) {
+        if (Flags & DT_VCENTER)
+            y = R.Top + (i64(R.Height()) - lineHeight) / 2;
+        else if (Flags & DT_BOTTOM)
+            y = i64(R.Bottom) - lineHeight;
     }
     for (const std::string& line : lines) {
         const int w = width(line);
-        i64 x = r.Left;
-        if (flags & DT_CENTER)
-            x = r.Left + (i64(boxWidth) - w) / 2;
-        else if (flags & DT_RIGHT)
-            x = i64(r.Right) - w;
+        i64 x = R.Left;
+        if (Flags & DT_CENTER)
+            x = R.Left + (i64(boxWidth) - w) / 2;
+        else if (Flags & DT_RIGHT)
+            x = i64(R.Right) - w;
         const i64 sx = p.ToSurfaceX(x), sy = p.ToSurfaceY(y);
         if (p.BrushVisible() && w > 0) {
             const i64 yFrom = std::max<i64>(sy, clip.Top);

@@ -96,14 +96,14 @@ bool DashOn(TPenStyle style, i64 index) {
 
 TCanvasPainter::TCanvasPainter(TCanvas& canvas) {
     canvas.RequireSurface();
-    if (canvas.surface_ == nullptr) return;
+    if (canvas.FSurface == nullptr) return;
     clip_ = canvas.EffectiveClip();
     if (clip_.IsEmpty()) return;
-    surface_ = canvas.surface_;
-    originX_ = canvas.origin_.X;
-    originY_ = canvas.origin_.Y;
-    const TPen& pen = *canvas.pen_;
-    const TBrush& brush = *canvas.brush_;
+    surface_ = canvas.FSurface;
+    originX_ = canvas.FOrigin.X;
+    originY_ = canvas.FOrigin.Y;
+    const TPen& pen = *canvas.FPen;
+    const TBrush& brush = *canvas.FBrush;
     penPixel_ = ToPixel(pen.Color());
     penMode_ = pen.Mode();
     penStyle_ = pen.Style();
