@@ -28,45 +28,45 @@ constexpr TDashPattern kAlternate{{1, 1}, 2, 2};
 // Writes p over n destination pixels with mode m. The modes that ignore the destination are
 // row fills; every other mode is a bitwise function of pen and destination, applied to
 // groups of pixels as what it gives for destination bits 1 and 0.
-void ModeRun(TPixel* d, i64 n, TPixel p, TPenMode m) {
-    switch (m) {
+void ModeRun(TPixel* D, i64 N, TPixel P, TPenMode M) {
+    switch (M) {
         case pmCopy:
-            FillPixels(d, size_t(n), p);
+            FillPixels(D, size_t(N), P);
             return;
         case pmBlack:
-            FillPixels(d, size_t(n), TPixel(0));
+            FillPixels(D, size_t(N), TPixel(0));
             return;
         case pmWhite:
-            FillPixels(d, size_t(n), kRgbMask);
+            FillPixels(D, size_t(N), kRgbMask);
             return;
         case pmNotCopy:
-            FillPixels(d, size_t(n), ~p & kRgbMask);
+            FillPixels(D, size_t(N), ~P & kRgbMask);
             return;
         case pmNop:
             return;
         default:
-            CombinePixels(d, size_t(n), ApplyPenMode(m, p, kRgbMask), ApplyPenMode(m, p, 0));
+            CombinePixels(D, size_t(N), ApplyPenMode(M, P, kRgbMask), ApplyPenMode(M, P, 0));
             return;
     }
 }
 
 // The x-interval of a linear inequality lo < c0 + c1 * x < hi, intersected into [a, b].
-void SlabInterval(double c0, double c1, double lo, double hi, double& a, double& b) {
-    if (c1 == 0) {
-        if (!(c0 > lo && c0 < hi)) a = 1, b = 0;  // empty
+void SlabInterval(double C0, double C1, double Lo, double Hi, double& A, double& B) {
+    if (C1 == 0) {
+        if (!(C0 > Lo && C0 < Hi)) A = 1, B = 0;  // empty
         return;
     }
-    double x0 = (lo - c0) / c1, x1 = (hi - c0) / c1;
+    double x0 = (Lo - C0) / C1, x1 = (Hi - C0) / C1;
     if (x0 > x1) std::swap(x0, x1);
-    a = std::max(a, x0);
-    b = std::min(b, x1);
+    A = std::max(A, x0);
+    B = std::min(B, x1);
 }
 
 }  // namespace
 
-bool DashOn(TPenStyle style, i64 index) {
+bool DashOn(TPenStyle Style, i64 Index) {
     const TDashPattern* p;
-    switch (style) {
+    switch (Style) {
         case psDash:
             p = &kDash;
             break;
@@ -85,7 +85,7 @@ bool DashOn(TPenStyle style, i64 index) {
         default:
             return true;
     }
-    i64 pos = index % p->length;
+    i64 pos = Index % p->length;
     if (pos < 0) pos += p->length;
     for (int i = 0; i < p->count; ++i) {
         if (pos < p->runs[i]) return (i & 1) == 0;
@@ -94,90 +94,90 @@ bool DashOn(TPenStyle style, i64 index) {
     return true;
 }
 
-TCanvasPainter::TCanvasPainter(TCanvas& canvas) {
-    canvas.RequireSurface();
-    if (canvas.FSurface == nullptr) return;
-    clip_ = canvas.EffectiveClip();
-    if (clip_.IsEmpty()) return;
-    surface_ = canvas.FSurface;
-    originX_ = canvas.FOrigin.X;
-    originY_ = canvas.FOrigin.Y;
-    const TPen& pen = *canvas.FPen;
-    const TBrush& brush = *canvas.FBrush;
-    penPixel_ = ToPixel(pen.Color());
-    penMode_ = pen.Mode();
-    penStyle_ = pen.Style();
-    penWidth_ = std::max(1, pen.Width());
-    brushPixel_ = ToPixel(brush.Color());
-    brushStyle_ = brush.Style();
+TCanvasPainter::TCanvasPainter(TCanvas& Canvas) {
+    Canvas.RequireSurface();
+    if (Canvas.FSurface == nullptr) return;
+    FClip = Canvas.EffectiveClip();
+    if (FClip.IsEmpty()) return;
+    FSurface = Canvas.FSurface;
+    FOriginX = Canvas.FOrigin.X;
+    FOriginY = Canvas.FOrigin.Y;
+    const TPen& pen = *Canvas.FPen;
+    const TBrush& brush = *Canvas.FBrush;
+    FPenPixel = ToPixel(pen.Color());
+    FPenMode = pen.Mode();
+    FPenStyle = pen.Style();
+    FPenWidth = std::max(1, pen.Width());
+    FBrushPixel = ToPixel(brush.Color());
+    FBrushStyle = brush.Style();
 }
 
 bool TCanvasPainter::PenDashed() const {
-    return penWidth_ == 1 && (penStyle_ == psDash || penStyle_ == psDot || penStyle_ == psDashDot ||
-                              penStyle_ == psDashDotDot || penStyle_ == psAlternate);
+    return FPenWidth == 1 && (FPenStyle == psDash || FPenStyle == psDot || FPenStyle == psDashDot ||
+                              FPenStyle == psDashDotDot || FPenStyle == psAlternate);
 }
 
-void TCanvasPainter::Span(i64 y, i64 x0, i64 x1, TPixel p, TPenMode mode) {
-    if (y < clip_.Top || y >= clip_.Bottom) return;
-    x0 = std::max<i64>(x0, clip_.Left);
-    x1 = std::min<i64>(x1, clip_.Right - 1);
-    if (x0 > x1) return;
-    ModeRun(surface_->Row(int(y)) + x0, x1 - x0 + 1, p, mode);
+void TCanvasPainter::Span(i64 Y, i64 X0, i64 X1, TPixel P, TPenMode Mode) {
+    if (Y < FClip.Top || Y >= FClip.Bottom) return;
+    X0 = std::max<i64>(X0, FClip.Left);
+    X1 = std::min<i64>(X1, FClip.Right - 1);
+    if (X0 > X1) return;
+    ModeRun(FSurface->Row(int(Y)) + X0, X1 - X0 + 1, P, Mode);
 }
 
-void TCanvasPainter::BrushSpan(i64 y, i64 x0, i64 x1, TPenMode mode) {
-    if (brushStyle_ == bsClear) return;
-    if (brushStyle_ == bsSolid) {
-        Span(y, x0, x1, brushPixel_, mode);
+void TCanvasPainter::BrushSpan(i64 Y, i64 X0, i64 X1, TPenMode Mode) {
+    if (FBrushStyle == bsClear) return;
+    if (FBrushStyle == bsSolid) {
+        Span(Y, X0, X1, FBrushPixel, Mode);
         return;
     }
-    if (y < clip_.Top || y >= clip_.Bottom) return;
-    x0 = std::max<i64>(x0, clip_.Left);
-    x1 = std::min<i64>(x1, clip_.Right - 1);
-    TPixel* row = surface_->Row(int(y));
-    for (i64 x = x0; x <= x1; ++x)
-        if (HatchBit(brushStyle_, int(x), int(y))) row[x] = ApplyPenMode(mode, brushPixel_, row[x]);
+    if (Y < FClip.Top || Y >= FClip.Bottom) return;
+    X0 = std::max<i64>(X0, FClip.Left);
+    X1 = std::min<i64>(X1, FClip.Right - 1);
+    TPixel* row = FSurface->Row(int(Y));
+    for (i64 x = X0; x <= X1; ++x)
+        if (HatchBit(FBrushStyle, int(x), int(Y))) row[x] = ApplyPenMode(Mode, FBrushPixel, row[x]);
 }
 
-void TCanvasPainter::Plot(i64 x, i64 y, TPixel p, TPenMode mode) {
-    if (x < clip_.Left || x >= clip_.Right || y < clip_.Top || y >= clip_.Bottom) return;
-    TPixel& d = surface_->Row(int(y))[x];
-    d = ApplyPenMode(mode, p, d);
+void TCanvasPainter::Plot(i64 X, i64 Y, TPixel P, TPenMode Mode) {
+    if (X < FClip.Left || X >= FClip.Right || Y < FClip.Top || Y >= FClip.Bottom) return;
+    TPixel& d = FSurface->Row(int(Y))[X];
+    d = ApplyPenMode(Mode, P, d);
 }
 
-void TCanvasPainter::PenPlot(i64 x, i64 y, i64 index) {
-    if (!PenDashed() || DashOn(penStyle_, index)) {
-        Plot(x, y, penPixel_, penMode_);
+void TCanvasPainter::PenPlot(i64 X, i64 Y, i64 Index) {
+    if (!PenDashed() || DashOn(FPenStyle, Index)) {
+        Plot(X, Y, FPenPixel, FPenMode);
     } else if (OpaqueBackground()) {
-        Plot(x, y, brushPixel_, penMode_);
+        Plot(X, Y, FBrushPixel, FPenMode);
     }
 }
 
-void TCanvasPainter::BrushPlot(i64 x, i64 y, TPenMode mode) {
-    if (brushStyle_ == bsClear) return;
-    if (brushStyle_ != bsSolid && !HatchBit(brushStyle_, int(x), int(y))) return;
-    Plot(x, y, brushPixel_, mode);
+void TCanvasPainter::BrushPlot(i64 X, i64 Y, TPenMode Mode) {
+    if (FBrushStyle == bsClear) return;
+    if (FBrushStyle != bsSolid && !HatchBit(FBrushStyle, int(X), int(Y))) return;
+    Plot(X, Y, FBrushPixel, Mode);
 }
 
-i64 TCanvasPainter::ThinLine(i64 x0, i64 y0, i64 x1, i64 y1, bool includeEnd, i64 dashIndex) {
-    const i64 dx = x1 - x0, dy = y1 - y0;
+i64 TCanvasPainter::ThinLine(i64 X0, i64 Y0, i64 X1, i64 Y1, bool IncludeEnd, i64 DashIndex) {
+    const i64 dx = X1 - X0, dy = Y1 - Y0;
     const i64 n = std::max(std::llabs(dx), std::llabs(dy));  // steps along the major axis
-    const i64 count = includeEnd ? n + 1 : n;
-    if (count <= 0) return dashIndex;
+    const i64 count = IncludeEnd ? n + 1 : n;
+    if (count <= 0) return DashIndex;
     if (n == 0) {
-        PenPlot(x0, y0, dashIndex);
-        return dashIndex + 1;
+        PenPlot(X0, Y0, DashIndex);
+        return DashIndex + 1;
     }
     // Step i lies at major offset i and minor offset round(i * minor / n), ties rounded
     // toward the smaller coordinate, so a line and its reverse light the same pixels.
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const i64 major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+    const i64 major0 = xMajor ? X0 : Y0, minor0 = xMajor ? Y0 : X0;
     const i64 step = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const i64 minorDelta = xMajor ? dy : dx;
-    const i64 clipLo = xMajor ? clip_.Left : clip_.Top,
-              clipHi = xMajor ? clip_.Right : clip_.Bottom;
-    const i64 minorLo = xMajor ? clip_.Top : clip_.Left;
-    const i64 minorHi = xMajor ? clip_.Bottom : clip_.Right;
+    const i64 clipLo = xMajor ? FClip.Left : FClip.Top,
+              clipHi = xMajor ? FClip.Right : FClip.Bottom;
+    const i64 minorLo = xMajor ? FClip.Top : FClip.Left;
+    const i64 minorHi = xMajor ? FClip.Bottom : FClip.Right;
     // The steps whose major coordinate lies inside the clip.
     i64 iFrom, iTo;
     if (step > 0) {
@@ -189,7 +189,7 @@ i64 TCanvasPainter::ThinLine(i64 x0, i64 y0, i64 x1, i64 y1, bool includeEnd, i6
     }
     iFrom = std::max<i64>(iFrom, 0);
     iTo = std::min<i64>(iTo, count - 1);
-    if (iFrom > iTo) return dashIndex + count;
+    if (iFrom > iTo) return DashIndex + count;
     // Minor offset q = ceil((2 i d - n) / 2n), kept with its remainder r in (-2n, 0].
     const i64 twoN = 2 * n;
     const __int128 num = __int128(2) * iFrom * minorDelta - n;
@@ -201,9 +201,9 @@ i64 TCanvasPainter::ThinLine(i64 x0, i64 y0, i64 x1, i64 y1, bool includeEnd, i6
         const i64 major = major0 + step * i, minor = minor0 + q;
         if (minor >= minorLo && minor < minorHi) {
             if (xMajor)
-                PenPlot(major, minor, dashIndex + i);
+                PenPlot(major, minor, DashIndex + i);
             else
-                PenPlot(minor, major, dashIndex + i);
+                PenPlot(minor, major, DashIndex + i);
         }
         r += 2 * minorDelta;
         if (r > 0) {
@@ -214,26 +214,26 @@ i64 TCanvasPainter::ThinLine(i64 x0, i64 y0, i64 x1, i64 y1, bool includeEnd, i6
             r += twoN;
         }
     }
-    return dashIndex + count;
+    return DashIndex + count;
 }
 
-void TCanvasPainter::WideLine(i64 x0, i64 y0, i64 x1, i64 y1) {
-    if (x0 == x1 && y0 == y1) return;
+void TCanvasPainter::WideLine(i64 X0, i64 Y0, i64 X1, i64 Y1) {
+    if (X0 == X1 && Y0 == Y1) return;
     // A pixel belongs to the line when its centre is nearer than w/2 to the segment. An even
     // width is centred half a pixel up and left, so that it covers w rows of a horizontal
     // line, the extra one above, as the frames of shapes do.
-    const int w = penWidth_;
+    const int w = FPenWidth;
     const double radius = w / 2.0;
     const double shift = (w % 2 == 0) ? -0.5 : 0.0;
-    const double ax = double(x0) + shift, ay = double(y0) + shift;
-    const double bx = double(x1) + shift, by = double(y1) + shift;
+    const double ax = double(X0) + shift, ay = double(Y0) + shift;
+    const double bx = double(X1) + shift, by = double(Y1) + shift;
     const double ddx = bx - ax, ddy = by - ay;
     const double len = std::sqrt(ddx * ddx + ddy * ddy);
     const double r2 = radius * radius;
     i64 yFrom = i64(std::floor(std::min(ay, by) - radius)) + 1;
     i64 yTo = i64(std::ceil(std::max(ay, by) + radius)) - 1;
-    yFrom = std::max<i64>(yFrom, clip_.Top);
-    yTo = std::min<i64>(yTo, clip_.Bottom - 1);
+    yFrom = std::max<i64>(yFrom, FClip.Top);
+    yTo = std::min<i64>(yTo, FClip.Bottom - 1);
     for (i64 y = yFrom; y <= yTo; ++y) {
         const double yc = double(y);
         double lo = 1e300, hi = -1e300;
@@ -254,24 +254,24 @@ void TCanvasPainter::WideLine(i64 x0, i64 y0, i64 x1, i64 y1) {
         SlabInterval(ddy * (yc - ay) - ddx * ax, ddx, -1e-9, len * len + 1e-9, a, b);
         unite(a, b);
         if (lo >= hi) continue;
-        const double clipL = clip_.Left - 1.0, clipR = double(clip_.Right);
+        const double clipL = FClip.Left - 1.0, clipR = double(FClip.Right);
         lo = std::max(lo, clipL);
         hi = std::min(hi, clipR);
         const i64 xa = i64(std::floor(lo)) + 1, xb = i64(std::ceil(hi)) - 1;
-        Span(y, xa, xb, penPixel_, penMode_);
+        Span(y, xa, xb, FPenPixel, FPenMode);
     }
 }
 
-void TCanvasPainter::BrushPolygon(const std::vector<std::pair<i64, i64>>& pts, TPenMode mode) {
+void TCanvasPainter::BrushPolygon(const std::vector<std::pair<i64, i64>>& Points, TPenMode Mode) {
     struct TEdge {
         double yMin, yMax, x0, y0, slope;
     };
     std::vector<TEdge> edges;
-    const size_t n = pts.size();
+    const size_t n = Points.size();
     double minY = 1e300, maxY = -1e300;
     for (size_t i = 0; i < n; ++i) {
-        auto [x0, y0] = pts[i];
-        auto [x1, y1] = pts[(i + 1) % n];
+        auto [x0, y0] = Points[i];
+        auto [x1, y1] = Points[(i + 1) % n];
         if (y0 == y1) continue;
         TEdge e;
         e.yMin = double(std::min(y0, y1));
@@ -284,7 +284,7 @@ void TCanvasPainter::BrushPolygon(const std::vector<std::pair<i64, i64>>& pts, T
         edges.push_back(e);
     }
     if (edges.empty()) return;
-    const TRect& clip = clip_;
+    const TRect& clip = FClip;
     const i64 yFrom = std::max<i64>(i64(std::max(minY, double(clip.Top))), clip.Top);
     const i64 yTo = std::min<i64>(i64(std::min(maxY, double(clip.Bottom))), clip.Bottom) - 1;
     std::sort(edges.begin(), edges.end(),
@@ -309,18 +309,18 @@ void TCanvasPainter::BrushPolygon(const std::vector<std::pair<i64, i64>>& pts, T
             // Pixel centres x with xs[i] <= x < xs[i + 1].
             const double a = std::clamp(xs[i], clipL, clipR);
             const double b = std::clamp(xs[i + 1], clipL, clipR);
-            BrushSpan(y, i64(std::ceil(a)), i64(std::ceil(b)) - 1, mode);
+            BrushSpan(y, i64(std::ceil(a)), i64(std::ceil(b)) - 1, Mode);
         }
     }
 }
 
-i64 TCanvasPainter::PenLine(i64 x0, i64 y0, i64 x1, i64 y1, bool includeEnd, i64 dashIndex) {
-    if (!PenVisible()) return dashIndex;
-    if (penWidth_ > 1) {
-        WideLine(x0, y0, x1, y1);
-        return dashIndex;
+i64 TCanvasPainter::PenLine(i64 X0, i64 Y0, i64 X1, i64 Y1, bool IncludeEnd, i64 DashIndex) {
+    if (!PenVisible()) return DashIndex;
+    if (FPenWidth > 1) {
+        WideLine(X0, Y0, X1, Y1);
+        return DashIndex;
     }
-    return ThinLine(x0, y0, x1, y1, includeEnd, dashIndex);
+    return ThinLine(X0, Y0, X1, Y1, IncludeEnd, DashIndex);
 }
 
 }  // namespace kovo

@@ -20,37 +20,37 @@ class TSmoothPainter {
   public:
     /// A painter for one operation of p's canvas. fills says whether the operation fills with
     /// the brush: a hatched brush then keeps the classic rules.
-    TSmoothPainter(TCanvasPainter& p, bool fills);
+    TSmoothPainter(TCanvasPainter& P, bool Fills);
     ~TSmoothPainter();
     TSmoothPainter(const TSmoothPainter&) = delete;
     TSmoothPainter& operator=(const TSmoothPainter&) = delete;
 
     /// A line from (x0, y0) to (x1, y1), surface coordinates; a one-pixel line leaves its
     /// end pixel out, a wide one has round ends.
-    bool Line(i64 x0, i64 y0, i64 x1, i64 y1);
+    bool Line(i64 X0, i64 Y0, i64 X1, i64 Y1);
     /// The pen through the points (the last point left out for a one-pixel pen).
-    bool Polyline(const std::vector<std::pair<i64, i64>>& pts);
+    bool Polyline(const std::vector<std::pair<i64, i64>>& Pts);
     /// The closed figure: filled by the alternate rule, outlined with the pen.
-    bool Polygon(const std::vector<std::pair<i64, i64>>& pts);
+    bool Polygon(const std::vector<std::pair<i64, i64>>& Pts);
     /// The box [l, r) x [t, b) with corners of a cw x ch ellipse.
-    bool RoundRect(i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch);
+    bool RoundRect(i64 L, i64 T, i64 R, i64 B, i64 Cw, i64 Ch);
     /// kind 0: ellipse, 1: arc, 2: pie, 3: chord, inscribed in [l, r) x [t, b) and running
     /// counter-clockwise on the screen from the direction of (x3, y3) to that of (x4, y4).
-    bool EllipseFamily(int kind, i64 l, i64 t, i64 r, i64 b, i64 x3, i64 y3, i64 x4, i64 y4);
+    bool EllipseFamily(int Kind, i64 L, i64 T, i64 R, i64 B, i64 X3, i64 Y3, i64 X4, i64 Y4);
 
   private:
-    bool Begin(std::initializer_list<i64> coords);
+    bool Begin(std::initializer_list<i64> Coords);
     // Fills (brush) and then strokes (pen) the current path, as asked.
-    void StrokeAndFill(bool fill, bool stroke, bool evenOdd);
+    void StrokeAndFill(bool Fill, bool Stroke, bool EvenOdd);
     // Where the pen's centre line lies against the classic pixel-centre coordinates.
     double Off() const;
     // Marks the extents of what the next fill or stroke covers as touched.
-    void Touch(double x0, double y0, double x1, double y1);
+    void Touch(double X0, double Y0, double X1, double Y1);
 
-    TCanvasPainter& p_;
-    bool usable_ = false;
-    ::_cairo* cr_ = nullptr;  // the target's context, state saved for this operation
-    TRect touched_;           // surface pixels the operation may have written
+    TCanvasPainter& FP;
+    bool FUsable = false;
+    ::_cairo* FCr = nullptr;  // the target's context, state saved for this operation
+    TRect FTouched;           // surface pixels the operation may have written
 };
 
 }  // namespace kovo
