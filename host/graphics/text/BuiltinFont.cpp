@@ -125,10 +125,10 @@ constexpr Design kBox = {{"#####", "#...#", "#...#", "#...#", "#...#", "#...#", 
 
 using Bits = std::array<uint8_t, kRows>;  // bit 4 = leftmost column
 
-constexpr Bits ToBits(const Design& d) {
+constexpr Bits ToBits(const Design& D) {
     Bits bits{};
     for (int r = 0; r < kRows; ++r) {
-        const char* row = d.rows[r];
+        const char* row = D.rows[r];
         if (row == nullptr) continue;
         for (int c = 0; c < kGlyphWidth && row[c] != '\0'; ++c)
             if (row[c] == '#') bits[r] |= uint8_t(1u << (kGlyphWidth - 1 - c));
@@ -148,53 +148,53 @@ constexpr auto kTable = MakeTable();
 
 }  // namespace
 
-int ScaleFor(int em) {
-    return std::max(1, (em + kEm / 2) / kEm);
+int ScaleFor(int Em) {
+    return std::max(1, (Em + kEm / 2) / kEm);
 }
 
-TLineMetrics Metrics(int scale, bool bold) {
+TLineMetrics Metrics(int Scale, bool Bold) {
     TLineMetrics m;
-    m.ascent = kAscent * scale;
-    m.descent = (kCellHeight - kAscent) * scale;
-    m.em = kEm * scale;
-    m.aveCharWidth = (kAdvance + (bold ? 1 : 0)) * scale;
+    m.ascent = kAscent * Scale;
+    m.descent = (kCellHeight - kAscent) * Scale;
+    m.em = kEm * Scale;
+    m.aveCharWidth = (kAdvance + (Bold ? 1 : 0)) * Scale;
     m.maxCharWidth = m.aveCharWidth;
-    m.underlineOffset = scale;
-    m.underlineThickness = scale;
-    m.strikeOffset = -3 * scale;
-    m.strikeThickness = scale;
+    m.underlineOffset = Scale;
+    m.underlineThickness = Scale;
+    m.strikeOffset = -3 * Scale;
+    m.strikeThickness = Scale;
     return m;
 }
 
-bool HasGlyph(char32_t cp) {
-    return cp >= kFirst && cp <= kLast;
+bool HasGlyph(char32_t Cp) {
+    return Cp >= kFirst && Cp <= kLast;
 }
 
-TGlyphImage Glyph(char32_t cp, int scale, bool bold, bool italic) {
-    const Bits& bits = HasGlyph(cp) ? kTable[cp - kFirst] : kTable.back();
-    scale = std::max(1, scale);
-    const int columns = kGlyphWidth + (bold ? 1 : 0);
+TGlyphImage Glyph(char32_t Cp, int Scale, bool Bold, bool Italic) {
+    const Bits& bits = HasGlyph(Cp) ? kTable[Cp - kFirst] : kTable.back();
+    Scale = std::max(1, Scale);
+    const int columns = kGlyphWidth + (Bold ? 1 : 0);
     // Italic shifts a row one column right per three design rows above the baseline.
-    const int slant = italic ? 2 * scale : 0;
+    const int slant = Italic ? 2 * Scale : 0;
     TGlyphImage g;
-    g.advance = (kAdvance + (bold ? 1 : 0)) * scale;
+    g.advance = (kAdvance + (Bold ? 1 : 0)) * Scale;
     g.left = 0;
-    g.top = -kAboveBaseline * scale;
-    g.width = columns * scale + slant;
-    g.height = kRows * scale;
+    g.top = -kAboveBaseline * Scale;
+    g.width = columns * Scale + slant;
+    g.height = kRows * Scale;
     g.coverage.assign(size_t(g.width) * size_t(g.height), 0);
     for (int y = 0; y < g.height; ++y) {
-        const unsigned line = bits[size_t(y / scale)];
+        const unsigned line = bits[size_t(y / Scale)];
         auto lit = [line](int c) {
             return c >= 0 && c < kGlyphWidth && ((line >> (kGlyphWidth - 1 - c)) & 1u) != 0;
         };
         int shift = 0;
-        if (italic) shift = std::clamp((kAboveBaseline * scale - 1 - y) / scale / 3, 0, 2) * scale;
+        if (Italic) shift = std::clamp((kAboveBaseline * Scale - 1 - y) / Scale / 3, 0, 2) * Scale;
         for (int c = 0; c < columns; ++c) {
             // Bold sets a column when it or its left neighbour is set.
-            if (!lit(c) && !(bold && lit(c - 1))) continue;
-            uint8_t* px = &g.coverage[size_t(y) * size_t(g.width) + size_t(c * scale + shift)];
-            std::fill(px, px + scale, uint8_t{255});
+            if (!lit(c) && !(Bold && lit(c - 1))) continue;
+            uint8_t* px = &g.coverage[size_t(y) * size_t(g.width) + size_t(c * Scale + shift)];
+            std::fill(px, px + Scale, uint8_t{255});
         }
     }
     return g;

@@ -16,16 +16,16 @@ constexpr int kEm = 11;
 constexpr int kAdvance = 6;
 
 // The whole factor used for a character height of em pixels (at least 1).
-int ScaleFor(int em);
+int ScaleFor(int Em);
 
-TLineMetrics Metrics(int scale, bool bold);
+TLineMetrics Metrics(int Scale, bool Bold);
 
 // True for the code points the font has a design for (the printable ASCII range); every
 // other code point is drawn as a box.
-bool HasGlyph(char32_t cp);
+bool HasGlyph(char32_t Cp);
 
 // The unturned glyph at the given scale. Bold doubles every column (one scaled column more
 // of advance); italic shifts rows right with their height above the baseline.
-TGlyphImage Glyph(char32_t cp, int scale, bool bold, bool italic);
+TGlyphImage Glyph(char32_t Cp, int Scale, bool Bold, bool Italic);
 
 }  // namespace kovo::builtin_font

@@ -38,20 +38,20 @@ FT_Library Library() {
     return f.library;
 }
 
-size_t GlyphBytes(const TGlyphImage& g) {
-    return g.coverage.size() + sizeof(TGlyphImage) + sizeof(TGlyphKey);
+size_t GlyphBytes(const TGlyphImage& G) {
+    return G.coverage.size() + sizeof(TGlyphImage) + sizeof(TGlyphKey);
 }
 
 }  // namespace
 
-TFace* OpenFace(const std::string& path, int index) {
+TFace* OpenFace(const std::string& Path, int Index) {
     TFaces& f = Faces();
-    auto key = std::make_pair(path, index);
+    auto key = std::make_pair(Path, Index);
     auto it = f.faces.find(key);
     if (it == f.faces.end()) {
         TFace face;
         FT_Library lib = Library();
-        if (lib != nullptr && FT_New_Face(lib, path.c_str(), index, &face.ft) != 0)
+        if (lib != nullptr && FT_New_Face(lib, Path.c_str(), Index, &face.ft) != 0)
             face.ft = nullptr;
         if (face.ft != nullptr) {
             // Text is Unicode; most faces pick a Unicode map already, this makes sure.
@@ -67,66 +67,66 @@ TFace* OpenFace(const std::string& path, int index) {
     return it->second.ft != nullptr ? &it->second : nullptr;
 }
 
-bool SetFaceSize(TFace& face, int em) {
-    if (face.activeSize == em) return true;
-    FT_Face ft = face.ft;
+bool SetFaceSize(TFace& Face, int Em) {
+    if (Face.activeSize == Em) return true;
+    FT_Face ft = Face.ft;
     FT_Error err = 0;
     if (FT_IS_SCALABLE(ft)) {
-        err = FT_Set_Pixel_Sizes(ft, 0, FT_UInt(em));
+        err = FT_Set_Pixel_Sizes(ft, 0, FT_UInt(Em));
     } else if (ft->num_fixed_sizes > 0) {
         // A bitmap-only face offers a few strikes: take the nearest.
         int best = 0;
         for (int i = 1; i < ft->num_fixed_sizes; ++i) {
-            long d = std::labs(ft->available_sizes[i].y_ppem / 64 - em);
-            long bestD = std::labs(ft->available_sizes[best].y_ppem / 64 - em);
+            long d = std::labs(ft->available_sizes[i].y_ppem / 64 - Em);
+            long bestD = std::labs(ft->available_sizes[best].y_ppem / 64 - Em);
             if (d < bestD) best = i;
         }
         err = FT_Select_Size(ft, best);
     } else {
         err = 1;
     }
-    face.activeSize = err == 0 ? em : -1;
+    Face.activeSize = err == 0 ? Em : -1;
     return err == 0;
 }
 
-size_t TGlyphKeyHash::operator()(const TGlyphKey& k) const {
-    uint64_t a = (uint64_t(k.face) << 32) | k.glyph;
+size_t TGlyphKeyHash::operator()(const TGlyphKey& K) const {
+    uint64_t a = (uint64_t(K.face) << 32) | K.glyph;
     uint64_t b =
-        (uint64_t(k.size) << 32) | (uint64_t(k.angle) << 16) | (uint64_t(k.flags) << 8) | k.phase;
+        (uint64_t(K.size) << 32) | (uint64_t(K.angle) << 16) | (uint64_t(K.flags) << 8) | K.phase;
     uint64_t h = a * 0x9E3779B97F4A7C15ull;
     h ^= b + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
     return size_t(h ^ (h >> 29));
 }
 
-const TGlyphImage* TGlyphCache::Find(const TGlyphKey& key) {
-    auto it = map_.find(key);
-    if (it == map_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
+const TGlyphImage* TGlyphCache::Find(const TGlyphKey& Key) {
+    auto it = FMap.find(Key);
+    if (it == FMap.end()) return nullptr;
+    FOrder.splice(FOrder.begin(), FOrder, it->second);
     return &it->second->second;
 }
 
-const TGlyphImage& TGlyphCache::Insert(const TGlyphKey& key, TGlyphImage glyph) {
-    auto old = map_.find(key);
-    if (old != map_.end()) {
-        bytes_ -= GlyphBytes(old->second->second);
-        order_.erase(old->second);
-        map_.erase(old);
+const TGlyphImage& TGlyphCache::Insert(const TGlyphKey& Key, TGlyphImage Glyph) {
+    auto old = FMap.find(Key);
+    if (old != FMap.end()) {
+        FBytes -= GlyphBytes(old->second->second);
+        FOrder.erase(old->second);
+        FMap.erase(old);
     }
-    bytes_ += GlyphBytes(glyph);
-    order_.emplace_front(key, std::move(glyph));
-    map_[key] = order_.begin();
-    while (order_.size() > 1 && (order_.size() > maxGlyphs_ || bytes_ > maxBytes_)) {
-        bytes_ -= GlyphBytes(order_.back().second);
-        map_.erase(order_.back().first);
-        order_.pop_back();
+    FBytes += GlyphBytes(Glyph);
+    FOrder.emplace_front(Key, std::move(Glyph));
+    FMap[Key] = FOrder.begin();
+    while (FOrder.size() > 1 && (FOrder.size() > FMaxGlyphs || FBytes > FMaxBytes)) {
+        FBytes -= GlyphBytes(FOrder.back().second);
+        FMap.erase(FOrder.back().first);
+        FOrder.pop_back();
     }
-    return order_.front().second;
+    return FOrder.front().second;
 }
 
 void TGlyphCache::Clear() {
-    order_.clear();
-    map_.clear();
-    bytes_ = 0;
+    FOrder.clear();
+    FMap.clear();
+    FBytes = 0;
 }
 
 TGlyphCache& Glyphs() {

@@ -29,8 +29,8 @@ struct TFontFileMatch {
 // The file fontconfig offers for the family, weight, slant and pitch: the installed family,
 // or fontconfig's best substitute for a name that is not installed. nullptr when there is
 // none at all (no fonts, no configuration, or font files disabled for tests).
-const TFontFileMatch* MatchFontFile(const std::string& family, bool bold, bool italic,
-                                    TFontPitch pitch);
+const TFontFileMatch* MatchFontFile(const std::string& Family, bool Bold, bool Italic,
+                                    TFontPitch Pitch);
 
 bool FontFilesDisabled();
 
@@ -48,11 +48,11 @@ struct TFace {
 
 // The face of the file, opened once and kept; nullptr when FreeType cannot open it (that
 // failure is remembered too).
-TFace* OpenFace(const std::string& path, int index);
+TFace* OpenFace(const std::string& Path, int Index);
 
 // Makes em the face's active pixel size (the nearest strike for a bitmap-only face).
 // Returns false when the face cannot be sized.
-bool SetFaceSize(TFace& face, int em);
+bool SetFaceSize(TFace& Face, int Em);
 
 // ---- Rendered glyphs (FontCache.cpp) ----
 
@@ -67,30 +67,30 @@ struct TGlyphKey {
 };
 
 struct TGlyphKeyHash {
-    size_t operator()(const TGlyphKey& k) const;
+    size_t operator()(const TGlyphKey& K) const;
 };
 
 // Least-recently-used cache with a bound on the number of glyphs and on their bytes.
 class TGlyphCache {
   public:
-    TGlyphCache(size_t maxGlyphs, size_t maxBytes) : maxGlyphs_(maxGlyphs), maxBytes_(maxBytes) {}
+    TGlyphCache(size_t MaxGlyphs, size_t MaxBytes) : FMaxGlyphs(MaxGlyphs), FMaxBytes(MaxBytes) {}
     // The cached glyph or nullptr; a hit becomes the most recent entry. The pointer stays
     // valid until the next Insert.
-    const TGlyphImage* Find(const TGlyphKey& key);
+    const TGlyphImage* Find(const TGlyphKey& Key);
     // Stores the glyph, evicting the least recently used ones beyond the bounds (never the
     // new one), and returns the stored copy.
-    const TGlyphImage& Insert(const TGlyphKey& key, TGlyphImage glyph);
-    size_t Count() const { return map_.size(); }
-    size_t Bytes() const { return bytes_; }
+    const TGlyphImage& Insert(const TGlyphKey& Key, TGlyphImage Glyph);
+    size_t Count() const { return FMap.size(); }
+    size_t Bytes() const { return FBytes; }
     void Clear();
 
   private:
     using Entry = std::pair<TGlyphKey, TGlyphImage>;
-    size_t maxGlyphs_;
-    size_t maxBytes_;
-    size_t bytes_ = 0;
-    std::list<Entry> order_;  // most recent first
-    std::unordered_map<TGlyphKey, std::list<Entry>::iterator, TGlyphKeyHash> map_;
+    size_t FMaxGlyphs;
+    size_t FMaxBytes;
+    size_t FBytes = 0;
+    std::list<Entry> FOrder;  // most recent first
+    std::unordered_map<TGlyphKey, std::list<Entry>::iterator, TGlyphKeyHash> FMap;
 };
 
 TGlyphCache& Glyphs();

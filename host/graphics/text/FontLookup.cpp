@@ -50,22 +50,22 @@ TLookup& Lookup() {
     return *gLookup;
 }
 
-fontcache::TFontFileMatch Ask(FcConfig* config, const std::string& family, bool bold, bool italic,
-                              TFontPitch pitch) {
+fontcache::TFontFileMatch Ask(FcConfig* Config, const std::string& Family, bool Bold, bool Italic,
+                              TFontPitch Pitch) {
     fontcache::TFontFileMatch result;
-    if (config == nullptr) return result;
+    if (Config == nullptr) return result;
     FcPattern* pattern = FcPatternCreate();
     if (pattern == nullptr) return result;
-    if (!family.empty())
-        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    if (pitch == fpFixed) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-    if (pitch == fpVariable) FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    if (!Family.empty())
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    if (Pitch == fpFixed) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+    if (Pitch == fpVariable) FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
+    FcConfigSubstitute(Config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult res = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &res);
+    FcPattern* match = FcFontMatch(Config, pattern, &res);
     FcPatternDestroy(pattern);
     if (match == nullptr) return result;
     FcChar8* file = nullptr;
@@ -80,8 +80,8 @@ fontcache::TFontFileMatch Ask(FcConfig* config, const std::string& family, bool 
 
 }  // namespace
 
-void SetFontFilesDisabled(bool disabled) {
-    gFontFilesDisabled = disabled;
+void SetFontFilesDisabled(bool Disabled) {
+    gFontFilesDisabled = Disabled;
 }
 
 namespace fontcache {
@@ -90,15 +90,15 @@ bool FontFilesDisabled() {
     return gFontFilesDisabled;
 }
 
-const TFontFileMatch* MatchFontFile(const std::string& family, bool bold, bool italic,
-                                    TFontPitch pitch) {
+const TFontFileMatch* MatchFontFile(const std::string& Family, bool Bold, bool Italic,
+                                    TFontPitch Pitch) {
     if (gFontFilesDisabled) return nullptr;
     TLookup& lookup = Lookup();
-    TRequest request{family, bold, italic, pitch};
+    TRequest request{Family, Bold, Italic, Pitch};
     auto it = lookup.memo.find(request);
     if (it == lookup.memo.end()) {
         if (lookup.memo.size() >= kMaxRemembered) lookup.memo.clear();
-        it = lookup.memo.emplace(request, Ask(lookup.config, family, bold, italic, pitch)).first;
+        it = lookup.memo.emplace(request, Ask(lookup.config, Family, Bold, Italic, Pitch)).first;
     }
     return it->second.path.empty() ? nullptr : &it->second;
 }

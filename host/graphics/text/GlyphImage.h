@@ -19,9 +19,9 @@ struct TGlyphImage {
     int height = 0;
     std::vector<uint8_t> coverage;  // width * height values, 0 = none, 255 = full
 
-    uint8_t At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-        return coverage[size_t(y) * size_t(width) + size_t(x)];
+    uint8_t At(int X, int Y) const {
+        if (X < 0 || Y < 0 || X >= width || Y >= height) return 0;
+        return coverage[size_t(Y) * size_t(width) + size_t(X)];
     }
 };
 

@@ -47,9 +47,9 @@ struct TTurn {
     double sin = 0;
 };
 
-TTurn MakeTurn(int orientation) {
+TTurn MakeTurn(int Orientation) {
     TTurn t;
-    t.tenths = ((orientation % 3600) + 3600) % 3600;
+    t.tenths = ((Orientation % 3600) + 3600) % 3600;
     switch (t.tenths) {  // exact values keep quarter turns on the pixel grid
         case 0:
             t.cos = 1, t.sin = 0;
@@ -98,52 +98,52 @@ struct TPrepared {
     }
 };
 
-int RoundPx(double v) {
-    return int(std::lround(v));
+int RoundPx(double V) {
+    return int(std::lround(V));
 }
 
-int ClampEm(long long em) {
-    return int(std::clamp<long long>(em, 1, kMaxEm));
+int ClampEm(long long Em) {
+    return int(std::clamp<long long>(Em, 1, kMaxEm));
 }
 
 // The face's cell above and below the baseline in font units: the OS/2 Windows metrics when
 // present (what the cell height of a font means), else the horizontal header.
-void CellUnits(FT_Face ft, long& ascent, long& descent) {
-    ascent = ft->ascender;
-    descent = -ft->descender;
-    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+void CellUnits(FT_Face Ft, long& Ascent, long& Descent) {
+    Ascent = Ft->ascender;
+    Descent = -Ft->descender;
+    auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(Ft, FT_SFNT_OS2));
     if (os2 != nullptr && os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
-        ascent = os2->usWinAscent;
-        descent = os2->usWinDescent;
+        Ascent = os2->usWinAscent;
+        Descent = os2->usWinDescent;
     }
-    if (ascent + descent <= 0) ascent = ft->units_per_EM, descent = 0;
+    if (Ascent + Descent <= 0) Ascent = Ft->units_per_EM, Descent = 0;
 }
 
-TLineMetrics FaceMetrics(FT_Face ft, int em, int boldPx) {
+TLineMetrics FaceMetrics(FT_Face Ft, int Em, int BoldPx) {
     TLineMetrics m;
-    const FT_Size_Metrics& sm = ft->size->metrics;
-    if (FT_IS_SCALABLE(ft)) {
+    const FT_Size_Metrics& sm = Ft->size->metrics;
+    if (FT_IS_SCALABLE(Ft)) {
         const double ys = sm.y_scale / 65536.0 / 64.0;  // font units to pixels
         const double xs = sm.x_scale / 65536.0 / 64.0;
         long a, d;
-        CellUnits(ft, a, d);
-        m.em = em;
+        CellUnits(Ft, a, d);
+        m.em = Em;
         m.ascent = RoundPx(a * ys);
         m.descent = RoundPx(d * ys);
-        m.externalLeading = std::max(0, RoundPx(ft->height * ys) - m.ascent - m.descent);
-        m.maxCharWidth = RoundPx(ft->max_advance_width * xs);
-        auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+        m.externalLeading = std::max(0, RoundPx(Ft->height * ys) - m.ascent - m.descent);
+        m.maxCharWidth = RoundPx(Ft->max_advance_width * xs);
+        auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(Ft, FT_SFNT_OS2));
         m.aveCharWidth = os2 != nullptr && os2->version != 0xFFFF && os2->xAvgCharWidth > 0
                              ? RoundPx(os2->xAvgCharWidth * xs)
-                             : (em + 1) / 2;
-        m.underlineThickness = std::max(1, RoundPx(ft->underline_thickness * ys));
-        m.underlineOffset = RoundPx(-ft->underline_position * ys - m.underlineThickness / 2.0);
+                             : (Em + 1) / 2;
+        m.underlineThickness = std::max(1, RoundPx(Ft->underline_thickness * ys));
+        m.underlineOffset = RoundPx(-Ft->underline_position * ys - m.underlineThickness / 2.0);
         if (os2 != nullptr && os2->version != 0xFFFF && os2->yStrikeoutSize > 0) {
             m.strikeThickness = std::max(1, RoundPx(os2->yStrikeoutSize * ys));
             m.strikeOffset = -RoundPx(os2->yStrikeoutPosition * ys);
         } else {
             m.strikeThickness = m.underlineThickness;
-            m.strikeOffset = -RoundPx(em * 0.3) - m.strikeThickness / 2;
+            m.strikeOffset = -RoundPx(Em * 0.3) - m.strikeThickness / 2;
         }
     } else {
         m.em = int(sm.y_ppem);
@@ -162,21 +162,21 @@ TLineMetrics FaceMetrics(FT_Face ft, int em, int boldPx) {
     m.underlineOffset =
         std::clamp(m.underlineOffset, 0, std::max(0, m.descent - m.underlineThickness));
     m.strikeOffset = std::clamp(m.strikeOffset, -m.ascent, -m.strikeThickness);
-    m.aveCharWidth += boldPx;
-    m.maxCharWidth += boldPx;
+    m.aveCharWidth += BoldPx;
+    m.maxCharWidth += BoldPx;
     return m;
 }
 
-TPrepared PrepareUncached(const TFont& font) {
+TPrepared PrepareUncached(const TFont& Font) {
     TPrepared p;
-    p.bold = font.Style().contains(fsBold);
-    p.italic = font.Style().contains(fsItalic);
-    p.mono = font.Quality() == fqNonAntialiased;
-    p.turn = MakeTurn(font.Orientation());
-    const long long h = font.Height();
+    p.bold = Font.Style().contains(fsBold);
+    p.italic = Font.Style().contains(fsItalic);
+    p.mono = Font.Quality() == fqNonAntialiased;
+    p.turn = MakeTurn(Font.Orientation());
+    const long long h = Font.Height();
 
     const fontcache::TFontFileMatch* file =
-        fontcache::MatchFontFile(font.Name(), p.bold, p.italic, font.Pitch());
+        fontcache::MatchFontFile(Font.Name(), p.bold, p.italic, Font.Pitch());
     if (file != nullptr) p.face = fontcache::OpenFace(file->path, file->index);
     if (p.face != nullptr) {
         FT_Face ft = p.face->ft;
@@ -222,7 +222,7 @@ struct TFontRequest {
 
 // The few fonts used last, prepared: a canvas measures and draws with the same handful of
 // fonts over and over. (Faces are never closed, so the face pointers stay valid.)
-const TPrepared& Prepare(const TFont& font) {
+const TPrepared& Prepare(const TFont& Font) {
     constexpr size_t kRemembered = 8;
     struct TSlot {
         TFontRequest request;
@@ -230,11 +230,11 @@ const TPrepared& Prepare(const TFont& font) {
     };
     static auto* slots = new std::vector<TSlot>;
     static size_t next = 0;
-    TFontRequest r{font.Name(),    font.Height(), font.Style().Bits(),           font.Orientation(),
-                   font.Quality(), font.Pitch(),  fontcache::FontFilesDisabled()};
+    TFontRequest r{Font.Name(),    Font.Height(), Font.Style().Bits(),           Font.Orientation(),
+                   Font.Quality(), Font.Pitch(),  fontcache::FontFilesDisabled()};
     for (const TSlot& slot : *slots)
         if (slot.request == r) return slot.prepared;
-    TSlot slot{r, PrepareUncached(font)};
+    TSlot slot{r, PrepareUncached(Font)};
     if (slots->size() < kRemembered) {
         slots->push_back(std::move(slot));
         return slots->back().prepared;
@@ -249,21 +249,21 @@ const TPrepared& Prepare(const TFont& font) {
 
 // Turns an unturned glyph about its origin, which sits (phaseX, phaseY) quarter pixels past
 // the pixel corner it is drawn at, by sampling the source at each target pixel's centre.
-TGlyphImage TurnImage(const TGlyphImage& src, const TTurn& turn, int phaseX, int phaseY,
-                      bool mono) {
-    if (turn.tenths == 0 && phaseX == 0 && phaseY == 0) return src;
-    const double c = turn.cos, s = turn.sin, ox = phaseX / 4.0, oy = phaseY / 4.0;
+TGlyphImage TurnImage(const TGlyphImage& Src, const TTurn& Turn, int PhaseX, int PhaseY,
+                      bool Mono) {
+    if (Turn.tenths == 0 && PhaseX == 0 && PhaseY == 0) return Src;
+    const double c = Turn.cos, s = Turn.sin, ox = PhaseX / 4.0, oy = PhaseY / 4.0;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (int corner = 0; corner < 4; ++corner) {
-        double px = src.left + ((corner & 1) ? src.width : 0);
-        double py = src.top + ((corner & 2) ? src.height : 0);
+        double px = Src.left + ((corner & 1) ? Src.width : 0);
+        double py = Src.top + ((corner & 2) ? Src.height : 0);
         double sx = ox + px * c + py * s, sy = oy - px * s + py * c;
         minX = std::min(minX, sx), maxX = std::max(maxX, sx);
         minY = std::min(minY, sy), maxY = std::max(maxY, sy);
     }
     TGlyphImage out;
-    out.advance = src.advance;
-    if (src.width == 0 || src.height == 0) return out;
+    out.advance = Src.advance;
+    if (Src.width == 0 || Src.height == 0) return out;
     out.left = int(std::floor(minX));
     out.top = int(std::floor(minY));
     out.width = int(std::ceil(maxX)) - out.left;
@@ -272,16 +272,16 @@ TGlyphImage TurnImage(const TGlyphImage& src, const TTurn& turn, int phaseX, int
     for (int j = 0; j < out.height; ++j) {
         for (int i = 0; i < out.width; ++i) {
             double qx = out.left + i + 0.5 - ox, qy = out.top + j + 0.5 - oy;
-            double px = qx * c - qy * s - src.left, py = qx * s + qy * c - src.top;
+            double px = qx * c - qy * s - Src.left, py = qx * s + qy * c - Src.top;
             uint8_t v;
-            if (mono) {
-                v = src.At(int(std::floor(px)), int(std::floor(py)));
+            if (Mono) {
+                v = Src.At(int(std::floor(px)), int(std::floor(py)));
             } else {  // bilinear between the four nearest source pixel centres
                 double fx = px - 0.5, fy = py - 0.5;
                 int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
                 double ax = fx - x0, ay = fy - y0;
-                double top = src.At(x0, y0) * (1 - ax) + src.At(x0 + 1, y0) * ax;
-                double bottom = src.At(x0, y0 + 1) * (1 - ax) + src.At(x0 + 1, y0 + 1) * ax;
+                double top = Src.At(x0, y0) * (1 - ax) + Src.At(x0 + 1, y0) * ax;
+                double bottom = Src.At(x0, y0 + 1) * (1 - ax) + Src.At(x0 + 1, y0 + 1) * ax;
                 v = uint8_t(std::lround(top * (1 - ay) + bottom * ay));
             }
             out.coverage[size_t(j) * size_t(out.width) + size_t(i)] = v;
@@ -291,23 +291,23 @@ TGlyphImage TurnImage(const TGlyphImage& src, const TTurn& turn, int phaseX, int
 }
 
 // Copies a FreeType bitmap into 8-bit coverage.
-TGlyphImage FromBitmap(const FT_Bitmap& bm, int left, int top) {
+TGlyphImage FromBitmap(const FT_Bitmap& Bm, int Left, int Top) {
     TGlyphImage g;
-    g.left = left;
-    g.top = -top;
-    g.width = int(bm.width);
-    g.height = int(bm.rows);
+    g.left = Left;
+    g.top = -Top;
+    g.width = int(Bm.width);
+    g.height = int(Bm.rows);
     g.coverage.assign(size_t(g.width) * size_t(g.height), 0);
-    if (bm.buffer == nullptr) return g;
-    const int pitch = bm.pitch < 0 ? -bm.pitch : bm.pitch;
-    const int grays = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+    if (Bm.buffer == nullptr) return g;
+    const int pitch = Bm.pitch < 0 ? -Bm.pitch : Bm.pitch;
+    const int grays = Bm.num_grays > 1 ? Bm.num_grays - 1 : 255;
     for (int y = 0; y < g.height; ++y) {
         // A negative pitch stores the rows bottom-up.
-        const unsigned char* row = bm.buffer + size_t(bm.pitch < 0 ? g.height - 1 - y : y) * pitch;
+        const unsigned char* row = Bm.buffer + size_t(Bm.pitch < 0 ? g.height - 1 - y : y) * pitch;
         uint8_t* out = &g.coverage[size_t(y) * size_t(g.width)];
         for (int x = 0; x < g.width; ++x) {
             unsigned v = 0;
-            switch (bm.pixel_mode) {
+            switch (Bm.pixel_mode) {
                 case FT_PIXEL_MODE_MONO:
                     v = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
                     break;
@@ -333,62 +333,62 @@ TGlyphImage FromBitmap(const FT_Bitmap& bm, int left, int top) {
 }
 
 // Widens coverage by px columns to the right (synthetic bold of a bitmap-only face).
-void WidenImage(TGlyphImage& g, int px) {
-    if (g.width == 0 || px <= 0) return;
-    TGlyphImage w = g;
-    w.width = g.width + px;
+void WidenImage(TGlyphImage& G, int Px) {
+    if (G.width == 0 || Px <= 0) return;
+    TGlyphImage w = G;
+    w.width = G.width + Px;
     w.coverage.assign(size_t(w.width) * size_t(w.height), 0);
-    for (int y = 0; y < g.height; ++y)
+    for (int y = 0; y < G.height; ++y)
         for (int x = 0; x < w.width; ++x) {
             uint8_t v = 0;
-            for (int k = 0; k <= px; ++k) v = std::max(v, g.At(x - k, y));
+            for (int k = 0; k <= Px; ++k) v = std::max(v, G.At(x - k, y));
             w.coverage[size_t(y) * size_t(w.width) + size_t(x)] = v;
         }
-    g = std::move(w);
+    G = std::move(w);
 }
 
 // Renders glyph index gi of a FreeType face: synthetic bold and slant are applied to the
 // unturned outline, then the outline is turned and shifted by the sub-pixel phase.
-TGlyphImage RenderFaceGlyph(const TPrepared& p, uint32_t gi, int phaseX, int phaseY) {
+TGlyphImage RenderFaceGlyph(const TPrepared& P, uint32_t Gi, int PhaseX, int PhaseY) {
     TGlyphImage g;
-    FT_Face ft = p.face->ft;
-    if (!fontcache::SetFaceSize(*p.face, p.em)) return g;
-    FT_Int32 flags = FT_LOAD_DEFAULT | (p.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+    FT_Face ft = P.face->ft;
+    if (!fontcache::SetFaceSize(*P.face, P.em)) return g;
+    FT_Int32 flags = FT_LOAD_DEFAULT | (P.mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
     if (FT_IS_SCALABLE(ft)) flags |= FT_LOAD_NO_BITMAP;
-    if (FT_Load_Glyph(ft, gi, flags) != 0 && (gi == 0 || FT_Load_Glyph(ft, 0, flags) != 0))
+    if (FT_Load_Glyph(ft, Gi, flags) != 0 && (Gi == 0 || FT_Load_Glyph(ft, 0, flags) != 0))
         return g;
     FT_GlyphSlot slot = ft->glyph;
     FT_Pos advance = slot->metrics.horiAdvance;  // untransformed, 26.6
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-        if (p.synthBold) {
-            FT_Pos strength = FT_Pos(p.boldStrength) * 64;
+        if (P.synthBold) {
+            FT_Pos strength = FT_Pos(P.boldStrength) * 64;
             FT_Outline_EmboldenXY(&slot->outline, strength, strength / 2);
             advance += strength;
         }
-        if (p.synthItalic) FT_GlyphSlot_Oblique(slot);
-        if (p.turn.tenths != 0) {
+        if (P.synthItalic) FT_GlyphSlot_Oblique(slot);
+        if (P.turn.tenths != 0) {
             FT_Matrix m;
-            m.xx = FT_Fixed(std::lround(p.turn.cos * 65536.0));
-            m.xy = FT_Fixed(std::lround(-p.turn.sin * 65536.0));
+            m.xx = FT_Fixed(std::lround(P.turn.cos * 65536.0));
+            m.xy = FT_Fixed(std::lround(-P.turn.sin * 65536.0));
             m.yx = -m.xy;
             m.yy = m.xx;
             FT_Outline_Transform(&slot->outline, &m);
         }
-        if (phaseX != 0 || phaseY != 0)
-            FT_Outline_Translate(&slot->outline, phaseX * 16, -phaseY * 16);
-        if (FT_Render_Glyph(slot, p.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0)
+        if (PhaseX != 0 || PhaseY != 0)
+            FT_Outline_Translate(&slot->outline, PhaseX * 16, -PhaseY * 16);
+        if (FT_Render_Glyph(slot, P.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) == 0)
             g = FromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
     } else {
         if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
-            FT_Render_Glyph(slot, p.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
+            FT_Render_Glyph(slot, P.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0)
             return g;
         // A bitmap glyph cannot be turned as an outline: it is turned by sampling.
         g = FromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
-        if (p.synthBold) {
-            WidenImage(g, p.boldStrength);
-            advance += FT_Pos(p.boldStrength) * 64;
+        if (P.synthBold) {
+            WidenImage(g, P.boldStrength);
+            advance += FT_Pos(P.boldStrength) * 64;
         }
-        g = TurnImage(g, p.turn, phaseX, phaseY, p.mono);
+        g = TurnImage(g, P.turn, PhaseX, PhaseY, P.mono);
     }
     g.advance = int(std::max<FT_Pos>(0, (advance + 32) >> 6));
     return g;
@@ -396,41 +396,41 @@ TGlyphImage RenderFaceGlyph(const TPrepared& p, uint32_t gi, int phaseX, int pha
 
 // The glyph for code point cp, turned by turn, with the origin's sub-pixel phase; cached.
 // The reference stays valid until the next glyph is fetched.
-const TGlyphImage& FetchCachedGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
-                                    int phaseY);
+const TGlyphImage& FetchCachedGlyph(const TPrepared& P, char32_t Cp, const TTurn& Turn, int PhaseX,
+                                    int PhaseY);
 
 // The glyph for code point cp as FetchCachedGlyph gives it, ASCII characters of unturned
 // text from the prepared font's own table (their references stay valid while the prepared
 // font is remembered).
-const TGlyphImage& FetchGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
-                              int phaseY) {
-    if (cp < 128 && turn.tenths == 0 && phaseX == 0 && phaseY == 0) {
-        std::unique_ptr<TGlyphImage>& slot = p.ascii->glyphs[cp];
-        if (!slot) slot = std::make_unique<TGlyphImage>(FetchCachedGlyph(p, cp, turn, 0, 0));
+const TGlyphImage& FetchGlyph(const TPrepared& P, char32_t Cp, const TTurn& Turn, int PhaseX,
+                              int PhaseY) {
+    if (Cp < 128 && Turn.tenths == 0 && PhaseX == 0 && PhaseY == 0) {
+        std::unique_ptr<TGlyphImage>& slot = P.ascii->glyphs[Cp];
+        if (!slot) slot = std::make_unique<TGlyphImage>(FetchCachedGlyph(P, Cp, Turn, 0, 0));
         return *slot;
     }
-    return FetchCachedGlyph(p, cp, turn, phaseX, phaseY);
+    return FetchCachedGlyph(P, Cp, Turn, PhaseX, PhaseY);
 }
 
-const TGlyphImage& FetchCachedGlyph(const TPrepared& p, char32_t cp, const TTurn& turn, int phaseX,
-                                    int phaseY) {
+const TGlyphImage& FetchCachedGlyph(const TPrepared& P, char32_t Cp, const TTurn& Turn, int PhaseX,
+                                    int PhaseY) {
     TGlyphKey key;
-    key.face = p.face ? p.face->id : 0;
-    key.glyph = p.face ? FT_Get_Char_Index(p.face->ft, cp) : uint32_t(cp);
-    key.size = uint16_t(p.em);
-    key.angle = uint16_t(turn.tenths);
-    key.flags = p.Flags();
-    key.phase = uint8_t(phaseX * 4 + phaseY);
+    key.face = P.face ? P.face->id : 0;
+    key.glyph = P.face ? FT_Get_Char_Index(P.face->ft, Cp) : uint32_t(Cp);
+    key.size = uint16_t(P.em);
+    key.angle = uint16_t(Turn.tenths);
+    key.flags = P.Flags();
+    key.phase = uint8_t(PhaseX * 4 + PhaseY);
     fontcache::TGlyphCache& cache = fontcache::Glyphs();
     if (const TGlyphImage* hit = cache.Find(key)) return *hit;
     TGlyphImage g;
-    if (p.face != nullptr) {
-        TPrepared q = p;
-        q.turn = turn;
-        g = RenderFaceGlyph(q, key.glyph, phaseX, phaseY);
+    if (P.face != nullptr) {
+        TPrepared q = P;
+        q.turn = Turn;
+        g = RenderFaceGlyph(q, key.glyph, PhaseX, PhaseY);
     } else {
-        g = TurnImage(builtin_font::Glyph(cp, p.em, p.bold, p.italic), turn, phaseX, phaseY,
-                      p.mono);
+        g = TurnImage(builtin_font::Glyph(Cp, P.em, P.bold, P.italic), Turn, PhaseX, PhaseY,
+                      P.mono);
     }
     return cache.Insert(key, std::move(g));
 }
@@ -442,30 +442,30 @@ struct TPainter {
     TRect clip;  // within the surface
     TPixel pixel;
 
-    void Put(int x, int y, unsigned a) {
-        TPixel& d = surface.Row(y)[x];
-        if (a >= 255) {
+    void Put(int X, int Y, unsigned A) {
+        TPixel& d = surface.Row(Y)[X];
+        if (A >= 255) {
             d = pixel;
             return;
         }
         TPixel out = 0;
         for (int shift = 0; shift <= 16; shift += 8)
-            out |= TPixel(Mix(int((d >> shift) & 0xFF), int((pixel >> shift) & 0xFF), int(a)))
+            out |= TPixel(Mix(int((d >> shift) & 0xFF), int((pixel >> shift) & 0xFF), int(A)))
                    << shift;
         d = out;
     }
 
-    void Glyph(const TGlyphImage& g, long long originX, long long originY) {
-        long long left = originX + g.left, top = originY + g.top;
+    void Glyph(const TGlyphImage& G, long long OriginX, long long OriginY) {
+        long long left = OriginX + G.left, top = OriginY + G.top;
         long long x0 = std::max<long long>(left, clip.Left);
-        long long x1 = std::min<long long>(left + g.width, clip.Right);
+        long long x1 = std::min<long long>(left + G.width, clip.Right);
         long long y0 = std::max<long long>(top, clip.Top);
-        long long y1 = std::min<long long>(top + g.height, clip.Bottom);
+        long long y1 = std::min<long long>(top + G.height, clip.Bottom);
         if (x0 >= x1) return;
         const int n = int(x1 - x0);
         const int s0 = int(pixel & 0xFF), s1 = int((pixel >> 8) & 0xFF), s2 = int(pixel >> 16);
         for (long long y = y0; y < y1; ++y) {
-            const uint8_t* cov = &g.coverage[size_t(y - top) * size_t(g.width) + size_t(x0 - left)];
+            const uint8_t* cov = &G.coverage[size_t(y - top) * size_t(G.width) + size_t(x0 - left)];
             TPixel* d = surface.Row(int(y)) + x0;
             for (int i = 0; i < n; ++i) {
                 const unsigned a = cov[i];
@@ -483,30 +483,30 @@ struct TPainter {
     }
 
     // Channel dc moved toward sc by a / 255, rounded to the nearest.
-    static int Mix(int dc, int sc, int a) {
-        return dc + ((sc - dc) * a + (sc >= dc ? 127 : -127)) / 255;
+    static int Mix(int Dc, int Sc, int A) {
+        return Dc + ((Sc - Dc) * A + (Sc >= Dc ? 127 : -127)) / 255;
     }
 
     // A line of the text cell, [0, length) x [top, top + thickness) in the unturned cell
     // whose top-left corner is at (x, y), turned about that corner.
-    void CellBar(long long x, long long y, long long length, int top, int thickness,
-                 const TTurn& turn, bool mono) {
-        if (length <= 0 || thickness <= 0) return;
-        const double c = turn.cos, s = turn.sin;
-        if (turn.tenths == 0) {
-            long long x0 = std::max<long long>(x, clip.Left);
-            long long x1 = std::min<long long>(x + length, clip.Right);
-            long long y0 = std::max<long long>(y + top, clip.Top);
-            long long y1 = std::min<long long>(y + top + thickness, clip.Bottom);
+    void CellBar(long long X, long long Y, long long Length, int Top, int Thickness,
+                 const TTurn& Turn, bool Mono) {
+        if (Length <= 0 || Thickness <= 0) return;
+        const double c = Turn.cos, s = Turn.sin;
+        if (Turn.tenths == 0) {
+            long long x0 = std::max<long long>(X, clip.Left);
+            long long x1 = std::min<long long>(X + Length, clip.Right);
+            long long y0 = std::max<long long>(Y + Top, clip.Top);
+            long long y1 = std::min<long long>(Y + Top + Thickness, clip.Bottom);
             for (long long py = y0; py < y1; ++py)
                 for (long long px = x0; px < x1; ++px) Put(int(px), int(py), 255);
             return;
         }
         double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
         for (int corner = 0; corner < 4; ++corner) {
-            double px = (corner & 1) ? double(length) : 0.0;
-            double py = top + ((corner & 2) ? thickness : 0);
-            double sx = x + px * c + py * s, sy = y - px * s + py * c;
+            double px = (corner & 1) ? double(Length) : 0.0;
+            double py = Top + ((corner & 2) ? Thickness : 0);
+            double sx = X + px * c + py * s, sy = Y - px * s + py * c;
             minX = std::min(minX, sx), maxX = std::max(maxX, sx);
             minY = std::min(minY, sy), maxY = std::max(maxY, sy);
         }
@@ -515,16 +515,16 @@ struct TPainter {
         long long y0 = std::max<long long>(std::llround(std::floor(minY)), clip.Top);
         long long y1 = std::min<long long>(std::llround(std::ceil(maxY)), clip.Bottom);
         // Coverage from a 4 x 4 grid of samples per pixel (the centre only when monochrome).
-        const int n = mono ? 1 : 4;
+        const int n = Mono ? 1 : 4;
         for (long long py = y0; py < y1; ++py) {
             for (long long px = x0; px < x1; ++px) {
                 int inside = 0;
                 for (int sj = 0; sj < n; ++sj) {
                     for (int si = 0; si < n; ++si) {
-                        double qx = double(px - x) + (si + 0.5) / n;
-                        double qy = double(py - y) + (sj + 0.5) / n;
+                        double qx = double(px - X) + (si + 0.5) / n;
+                        double qy = double(py - Y) + (sj + 0.5) / n;
                         double u = qx * c - qy * s, v = qx * s + qy * c;
-                        if (u >= 0 && u < double(length) && v >= top && v < top + thickness)
+                        if (u >= 0 && u < double(Length) && v >= Top && v < Top + Thickness)
                             ++inside;
                     }
                 }
@@ -552,10 +552,10 @@ TTextMetric GetTextMetrics(const TFont& Font) {
 namespace {
 
 // The advance of utf8 along the unturned baseline, from position i on.
-long long Advance(const TPrepared& p, std::string_view utf8, size_t i = 0) {
+long long Advance(const TPrepared& P, std::string_view Utf8, size_t I = 0) {
     const TTurn unturned;
     long long width = 0;
-    while (i < utf8.size()) width += FetchGlyph(p, Utf8Next(utf8, i), unturned, 0, 0).advance;
+    while (I < Utf8.size()) width += FetchGlyph(P, Utf8Next(Utf8, I), unturned, 0, 0).advance;
     return width;
 }
 
@@ -567,30 +567,30 @@ TSize MeasureText(const TFont& Font, std::string_view Utf8) {
                  p.metrics.ascent + p.metrics.descent};
 }
 
-long long RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
-                     std::string_view utf8, TColor color) {
-    TPainter painter{surface, IntersectRect(NormalizeRect(clip), surface.Bounds()), ToPixel(color)};
-    const TPrepared& p = Prepare(font);
-    if (painter.clip.IsEmpty() || utf8.empty()) return Advance(p, utf8);
+long long RenderText(TSurface& Surface, const TRect& Clip, int X, int Y, const TFont& Font,
+                     std::string_view Utf8, TColor Color) {
+    TPainter painter{Surface, IntersectRect(NormalizeRect(Clip), Surface.Bounds()), ToPixel(Color)};
+    const TPrepared& p = Prepare(Font);
+    if (painter.clip.IsEmpty() || Utf8.empty()) return Advance(p, Utf8);
     const TLineMetrics& m = p.metrics;
     const TTurn& turn = p.turn;
     const int cellHeight = m.ascent + m.descent;
     // An unturned line wholly above or below the clip draws nothing (a margin of one character
     // height covers ink reaching out of the cell).
-    if (turn.tenths == 0 && (static_cast<long long>(y) - m.em >= painter.clip.Bottom ||
-                             static_cast<long long>(y) + cellHeight + m.em <= painter.clip.Top))
-        return Advance(p, utf8);
+    if (turn.tenths == 0 && (static_cast<long long>(Y) - m.em >= painter.clip.Bottom ||
+                             static_cast<long long>(Y) + cellHeight + m.em <= painter.clip.Top))
+        return Advance(p, Utf8);
     // The baseline starts ascent below the reference point, in the turned cell.
-    const double baseX = x + m.ascent * turn.sin, baseY = y + m.ascent * turn.cos;
-    const bool lines = font.Style().contains(fsUnderline) || font.Style().contains(fsStrikeOut);
+    const double baseX = X + m.ascent * turn.sin, baseY = Y + m.ascent * turn.cos;
+    const bool lines = Font.Style().contains(fsUnderline) || Font.Style().contains(fsStrikeOut);
     long long pen = 0;
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = Utf8Next(utf8, i);
+    for (size_t i = 0; i < Utf8.size();) {
+        char32_t cp = Utf8Next(Utf8, i);
         long long ox, oy;
         int phaseX = 0, phaseY = 0;
         if (turn.tenths == 0) {
-            ox = x + pen;
-            oy = static_cast<long long>(y) + m.ascent;
+            ox = X + pen;
+            oy = static_cast<long long>(Y) + m.ascent;
         } else {
             // Origins along a turned baseline fall between pixels: they are kept to a quarter
             // pixel, and the glyph is rendered for that phase.
@@ -604,23 +604,23 @@ long long RenderText(TSurface& surface, const TRect& clip, int x, int y, const T
         // reaching left of their origin).
         if (turn.tenths == 0 && !lines && ox >= painter.clip.Right + m.em) {
             // The rest is only measured; the glyph in hand is that of code point cp.
-            pen += FetchGlyph(p, cp, turn, 0, 0).advance + Advance(p, utf8, i);
+            pen += FetchGlyph(p, cp, turn, 0, 0).advance + Advance(p, Utf8, i);
             return pen;
         }
         const TGlyphImage& g = FetchGlyph(p, cp, turn, phaseX, phaseY);
         painter.Glyph(g, ox, oy);
         pen += g.advance;
     }
-    if (font.Style().contains(fsUnderline))
-        painter.CellBar(x, y, pen, m.ascent + m.underlineOffset, m.underlineThickness, turn,
+    if (Font.Style().contains(fsUnderline))
+        painter.CellBar(X, Y, pen, m.ascent + m.underlineOffset, m.underlineThickness, turn,
                         p.mono);
-    if (font.Style().contains(fsStrikeOut))
-        painter.CellBar(x, y, pen, m.ascent + m.strikeOffset, m.strikeThickness, turn, p.mono);
+    if (Font.Style().contains(fsStrikeOut))
+        painter.CellBar(X, Y, pen, m.ascent + m.strikeOffset, m.strikeThickness, turn, p.mono);
     return pen;
 }
 
-std::string ResolveFontFile(const TFont& font) {
-    return Prepare(font).path;
+std::string ResolveFontFile(const TFont& Font) {
+    return Prepare(Font).path;
 }
 
 }  // namespace kovo

@@ -17,14 +17,14 @@ namespace kovo {
 // Underline and strike-out are drawn too; the background is the caller's business.
 // Returns the advance of the whole text along its baseline (what MeasureText gives as the
 // width, not limited to int), measured in the same pass.
-long long RenderText(TSurface& surface, const TRect& clip, int x, int y, const TFont& font,
-                     std::string_view utf8, TColor color);
+long long RenderText(TSurface& Surface, const TRect& Clip, int X, int Y, const TFont& Font,
+                     std::string_view Utf8, TColor Color);
 
 // The path of the font file that will be used for the font, empty for the built-in font.
-std::string ResolveFontFile(const TFont& font);
+std::string ResolveFontFile(const TFont& Font);
 
 // With true, no font file is looked up and every font is drawn with the built-in bitmap font
 // (as on a machine without fonts). For tests.
-void SetFontFilesDisabled(bool disabled);
+void SetFontFilesDisabled(bool Disabled);
 
 }  // namespace kovo
