@@ -22,31 +22,31 @@ constexpr size_t kInfoHeaderSize = 40;
 constexpr size_t kCoreHeaderSize = 12;
 constexpr size_t kOs2HeaderSize = 64;
 
-[[noreturn]] void Fail(const std::string& reason) {
-    throw EInvalidGraphic(reason);
+[[noreturn]] void Fail(const std::string& Reason) {
+    throw EInvalidGraphic(Reason);
 }
 
 // Little-endian reads at offsets the caller has checked.
-uint16_t U16(const uint8_t* p) {
-    return uint16_t(p[0] | (p[1] << 8));
+uint16_t U16(const uint8_t* P) {
+    return uint16_t(P[0] | (P[1] << 8));
 }
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+uint32_t U32(const uint8_t* P) {
+    return uint32_t(P[0]) | (uint32_t(P[1]) << 8) | (uint32_t(P[2]) << 16) | (uint32_t(P[3]) << 24);
 }
-int32_t I32(const uint8_t* p) {
-    return int32_t(U32(p));
+int32_t I32(const uint8_t* P) {
+    return int32_t(U32(P));
 }
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
+void Put16(uint8_t* P, uint32_t V) {
+    P[0] = uint8_t(V);
+    P[1] = uint8_t(V >> 8);
 }
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+void Put32(uint8_t* P, uint32_t V) {
+    for (int i = 0; i < 4; ++i) P[i] = uint8_t(V >> (8 * i));
 }
 
 // Whether [offset, offset + length) lies inside a buffer of `size` bytes.
-bool Fits(size_t size, uint64_t offset, uint64_t length) {
-    return offset <= size && length <= size - offset;
+bool Fits(size_t Size, uint64_t Offset, uint64_t Length) {
+    return Offset <= Size && Length <= Size - Offset;
 }
 
 // One colour channel of a bit-field pixel: the mask's position and width, scaled to 8 bits.
@@ -55,32 +55,32 @@ struct TChannel {
     int shift = 0;
     int bits = 0;
 
-    explicit TChannel(uint32_t m) : mask(m) {
-        if (m == 0) return;
-        while (((m >> shift) & 1) == 0) ++shift;
-        uint32_t v = m >> shift;
+    explicit TChannel(uint32_t M) : mask(M) {
+        if (M == 0) return;
+        while (((M >> shift) & 1) == 0) ++shift;
+        uint32_t v = M >> shift;
         while (bits < 32 && (v >> bits) != 0) ++bits;
     }
-    uint8_t Get(uint32_t pixel) const {
+    uint8_t Get(uint32_t Pixel) const {
         if (bits == 0) return 0;
-        uint64_t v = (pixel & mask) >> shift;
+        uint64_t v = (Pixel & mask) >> shift;
         if (bits >= 8) return uint8_t(v >> (bits - 8));
         uint64_t max = (uint64_t{1} << bits) - 1;
         return uint8_t((v * 255 + max / 2) / max);
     }
 };
 
-void SetIndex(uint8_t* row, int bits, int x, uint8_t value) {
-    switch (bits) {
+void SetIndex(uint8_t* Row, int Bits, int X, uint8_t Value) {
+    switch (Bits) {
         case 8:
-            row[x] = value;
+            Row[X] = Value;
             break;
         case 4: {
-            uint8_t& b = row[x >> 1];
-            if (x & 1)
-                b = uint8_t((b & 0xF0) | (value & 0x0F));
+            uint8_t& b = Row[X >> 1];
+            if (X & 1)
+                b = uint8_t((b & 0xF0) | (Value & 0x0F));
             else
-                b = uint8_t((b & 0x0F) | (value << 4));
+                b = uint8_t((b & 0x0F) | (Value << 4));
             break;
         }
     }
@@ -89,24 +89,24 @@ void SetIndex(uint8_t* row, int bits, int x, uint8_t value) {
 // Decodes RLE8 or RLE4 data into top-down rows. Runs past the right edge are clipped; a
 // delta or end-of-line that leaves the picture ends decoding. The data must reach the
 // end-of-bitmap mark, unless it ends exactly after the last pixel.
-void DecodeRle(const uint8_t* data, size_t size, TImageData& image) {
-    const int bits = image.Bits;
-    const size_t stride = ImageRowBytes(image.Width, bits);
-    const int64_t w = image.Width, h = image.Height;
+void DecodeRle(const uint8_t* Data, size_t Size, TImageData& Image) {
+    const int bits = Image.Bits;
+    const size_t stride = ImageRowBytes(Image.Width, bits);
+    const int64_t w = Image.Width, h = Image.Height;
     int64_t x = 0, y = 0;  // y counts rows from the bottom
     size_t pos = 0;
     auto put = [&](int64_t px, uint8_t value) {
         if (px < w && y < h)
-            SetIndex(image.Rows.data() + size_t(h - 1 - y) * stride, bits, int(px), value);
+            SetIndex(Image.Rows.data() + size_t(h - 1 - y) * stride, bits, int(px), value);
     };
     for (;;) {
         if (y >= h) return;
-        if (pos == size) {
+        if (pos == Size) {
             if (y == h - 1 && x >= w) return;
             Fail("RLE data ends before the end-of-bitmap mark");
         }
-        if (size - pos < 2) Fail("RLE data ends inside a record");
-        const uint8_t count = data[pos], code = data[pos + 1];
+        if (Size - pos < 2) Fail("RLE data ends inside a record");
+        const uint8_t count = Data[pos], code = Data[pos + 1];
         pos += 2;
         if (count > 0) {
             for (int i = 0; i < count && x + i < w; ++i) {
@@ -124,19 +124,19 @@ void DecodeRle(const uint8_t* data, size_t size, TImageData& image) {
             case 1:  // end of bitmap
                 return;
             case 2:  // delta
-                if (size - pos < 2) Fail("RLE delta record ends early");
-                x = std::min<int64_t>(x + data[pos], w);
-                y += data[pos + 1];
+                if (Size - pos < 2) Fail("RLE delta record ends early");
+                x = std::min<int64_t>(x + Data[pos], w);
+                y += Data[pos + 1];
                 pos += 2;
                 break;
             default: {  // absolute run of `code` pixels, padded to a 16-bit boundary
                 size_t bytes = bits == 8 ? code : (size_t(code) + 1) / 2;
                 size_t padded = (bytes + 1) & ~size_t{1};
-                if (size - pos < padded) Fail("RLE absolute run ends early");
+                if (Size - pos < padded) Fail("RLE absolute run ends early");
                 for (int i = 0; i < code && x + i < w; ++i) {
-                    uint8_t v = bits == 8 ? data[pos + i]
-                                          : uint8_t((i & 1) ? (data[pos + i / 2] & 0x0F)
-                                                            : (data[pos + i / 2] >> 4));
+                    uint8_t v = bits == 8 ? Data[pos + i]
+                                          : uint8_t((i & 1) ? (Data[pos + i / 2] & 0x0F)
+                                                            : (Data[pos + i / 2] >> 4));
                     put(x + i, v);
                 }
                 x = std::min<int64_t>(x + code, w);
@@ -161,17 +161,17 @@ struct TBmpHeader {
     size_t masksSize = 0;              // bytes of masks stored after a 40-byte header
 };
 
-TBmpHeader ReadHeader(const uint8_t* data, size_t size) {
-    if (size < kFileHeaderSize + 4) Fail("the file is too short");
-    if (data[0] != 'B' || data[1] != 'M') Fail("no BMP signature");
+TBmpHeader ReadHeader(const uint8_t* Data, size_t Size) {
+    if (Size < kFileHeaderSize + 4) Fail("the file is too short");
+    if (Data[0] != 'B' || Data[1] != 'M') Fail("no BMP signature");
     TBmpHeader h;
-    h.headerSize = U32(data + 14);
+    h.headerSize = U32(Data + 14);
     const size_t hs = h.headerSize;
     if (hs != kCoreHeaderSize && hs != kInfoHeaderSize && hs != 52 && hs != 56 &&
         hs != kOs2HeaderSize && hs != 108 && hs != 124)
         Fail("unsupported header size " + std::to_string(hs));
-    if (!Fits(size, kFileHeaderSize, hs)) Fail("the header is cut off");
-    const uint8_t* p = data + kFileHeaderSize;
+    if (!Fits(Size, kFileHeaderSize, hs)) Fail("the header is cut off");
+    const uint8_t* p = Data + kFileHeaderSize;
     if (hs == kCoreHeaderSize) {
         h.core = true;
         h.width = U16(p + 4);
@@ -195,7 +195,7 @@ TBmpHeader ReadHeader(const uint8_t* data, size_t size) {
             if (hs >= 56) count = 4;
         } else {
             h.masksSize = count * 4;
-            if (!Fits(size, kFileHeaderSize + hs, h.masksSize)) Fail("the bit masks are cut off");
+            if (!Fits(Size, kFileHeaderSize + hs, h.masksSize)) Fail("the bit masks are cut off");
             m = p + hs;
         }
         for (size_t i = 0; i < count; ++i) h.masks[i] = U32(m + 4 * i);
@@ -205,64 +205,64 @@ TBmpHeader ReadHeader(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-size_t ImageRowBytes(int width, int bits) {
-    if (width <= 0) return 0;
-    const uint64_t b = bits == 15 ? 16 : uint64_t(bits);
-    return size_t((uint64_t(width) * b + 31) / 32 * 4);
+size_t ImageRowBytes(int Width, int Bits) {
+    if (Width <= 0) return 0;
+    const uint64_t b = Bits == 15 ? 16 : uint64_t(Bits);
+    return size_t((uint64_t(Width) * b + 31) / 32 * 4);
 }
 
-bool LooksLikeBmp(const uint8_t* data, size_t size) {
-    return size >= 2 && data[0] == 'B' && data[1] == 'M';
+bool LooksLikeBmp(const uint8_t* Data, size_t Size) {
+    return Size >= 2 && Data[0] == 'B' && Data[1] == 'M';
 }
 
-void RowToPixels(const uint8_t* row, int width, int bits, const std::vector<TPixel>& palette,
-                 TPixel* out) {
-    auto lookup = [&](unsigned i) -> TPixel { return i < palette.size() ? palette[i] : 0; };
-    switch (bits) {
+void RowToPixels(const uint8_t* Row, int Width, int Bits, const std::vector<TPixel>& Palette,
+                 TPixel* Out) {
+    auto lookup = [&](unsigned i) -> TPixel { return i < Palette.size() ? Palette[i] : 0; };
+    switch (Bits) {
         case 1:
-            for (int x = 0; x < width; ++x) out[x] = lookup((row[x >> 3] >> (7 - (x & 7))) & 1);
+            for (int x = 0; x < Width; ++x) Out[x] = lookup((Row[x >> 3] >> (7 - (x & 7))) & 1);
             break;
         case 4:
-            for (int x = 0; x < width; ++x)
-                out[x] = lookup((x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4));
+            for (int x = 0; x < Width; ++x)
+                Out[x] = lookup((x & 1) ? (Row[x >> 1] & 0x0F) : (Row[x >> 1] >> 4));
             break;
         case 8:
-            for (int x = 0; x < width; ++x) out[x] = lookup(row[x]);
+            for (int x = 0; x < Width; ++x) Out[x] = lookup(Row[x]);
             break;
         case 15:
-            for (int x = 0; x < width; ++x) {
-                unsigned v = U16(row + 2 * x);
+            for (int x = 0; x < Width; ++x) {
+                unsigned v = U16(Row + 2 * x);
                 unsigned r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) |
+                Out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) |
                          ((b << 3) | (b >> 2));
             }
             break;
         case 16:
-            for (int x = 0; x < width; ++x) {
-                unsigned v = U16(row + 2 * x);
+            for (int x = 0; x < Width; ++x) {
+                unsigned v = U16(Row + 2 * x);
                 unsigned r = (v >> 11) & 31, g = (v >> 5) & 63, b = v & 31;
-                out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
+                Out[x] = (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) |
                          ((b << 3) | (b >> 2));
             }
             break;
         case 24:
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* s = row + 3 * x;
-                out[x] = (TPixel(s[2]) << 16) | (TPixel(s[1]) << 8) | s[0];
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t* s = Row + 3 * x;
+                Out[x] = (TPixel(s[2]) << 16) | (TPixel(s[1]) << 8) | s[0];
             }
             break;
         case 32:
-            for (int x = 0; x < width; ++x) {
-                const uint8_t* s = row + 4 * x;
-                out[x] = (TPixel(s[2]) << 16) | (TPixel(s[1]) << 8) | s[0];
+            for (int x = 0; x < Width; ++x) {
+                const uint8_t* s = Row + 4 * x;
+                Out[x] = (TPixel(s[2]) << 16) | (TPixel(s[1]) << 8) | s[0];
             }
             break;
     }
 }
 
-TImageData DecodeBmp(const uint8_t* data, size_t size) {
-    const TBmpHeader h = ReadHeader(data, size);
-    const uint32_t offBits = U32(data + 10);
+TImageData DecodeBmp(const uint8_t* Data, size_t Size) {
+    const TBmpHeader h = ReadHeader(Data, Size);
+    const uint32_t offBits = U32(Data + 10);
 
     if (h.width <= 0) Fail("the width is not positive");
     if (h.height == 0) Fail("the height is 0");
@@ -297,10 +297,10 @@ TImageData DecodeBmp(const uint8_t* data, size_t size) {
         uint32_t count = h.colorsUsed == 0 || h.colorsUsed > full ? full : h.colorsUsed;
         const size_t entry = h.core ? 3 : 4;
         paletteBytes = count * entry;
-        if (!Fits(size, paletteOffset, paletteBytes)) Fail("the palette is cut off");
+        if (!Fits(Size, paletteOffset, paletteBytes)) Fail("the palette is cut off");
         image.Palette.assign(full, 0);
         for (uint32_t i = 0; i < count; ++i) {
-            const uint8_t* e = data + paletteOffset + i * entry;
+            const uint8_t* e = Data + paletteOffset + i * entry;
             image.Palette[i] = (TPixel(e[2]) << 16) | (TPixel(e[1]) << 8) | e[0];
         }
     }
@@ -308,26 +308,26 @@ TImageData DecodeBmp(const uint8_t* data, size_t size) {
     const size_t pixelOffset = offBits != 0 ? offBits : paletteOffset + paletteBytes;
     if (pixelOffset < kFileHeaderSize + h.headerSize)
         Fail("the pixel data starts inside the header");
-    if (pixelOffset >= size) Fail("the pixel data starts past the end of the file");
+    if (pixelOffset >= Size) Fail("the pixel data starts past the end of the file");
 
     if (rle) {
         image.Bits = bpp;
         image.Rows.assign(ImageRowBytes(image.Width, bpp) * size_t(image.Height), 0);
-        size_t end = size;
-        if (h.imageSize != 0 && Fits(size, pixelOffset, h.imageSize))
+        size_t end = Size;
+        if (h.imageSize != 0 && Fits(Size, pixelOffset, h.imageSize))
             end = pixelOffset + h.imageSize;
-        DecodeRle(data + pixelOffset, end - pixelOffset, image);
+        DecodeRle(Data + pixelOffset, end - pixelOffset, image);
         return image;
     }
 
     const size_t srcStride = ImageRowBytes(image.Width, bpp);
     const size_t lastRow = (uint64_t(image.Width) * uint64_t(bpp) + 7) / 8;
     // The last row may miss its padding, as some writers leave it out.
-    if (!Fits(size, pixelOffset, srcStride * size_t(image.Height - 1) + lastRow))
+    if (!Fits(Size, pixelOffset, srcStride * size_t(image.Height - 1) + lastRow))
         Fail("the pixel data is cut off");
     auto srcRow = [&](int y) {
         int fileRow = topDown ? y : image.Height - 1 - y;
-        return data + pixelOffset + size_t(fileRow) * srcStride;
+        return Data + pixelOffset + size_t(fileRow) * srcStride;
     };
 
     // Pixels kept as they are stored: the indexed depths, 24 bits, the standard 16- and
@@ -380,17 +380,17 @@ TImageData DecodeBmp(const uint8_t* data, size_t size) {
     return image;
 }
 
-std::vector<uint8_t> EncodeBmp(const TImageData& image) {
-    const int bits = image.Bits;
+std::vector<uint8_t> EncodeBmp(const TImageData& Image) {
+    const int bits = Image.Bits;
     const int bpp = bits == 15 ? 16 : bits;
     const bool indexed = bits <= 8;
     const bool fields = bits == 16;
     const size_t paletteCount = indexed ? size_t{1} << bits : 0;
-    const size_t stride = ImageRowBytes(image.Width, bits);
-    const size_t used = (uint64_t(image.Width) * uint64_t(bpp) + 7) / 8;
+    const size_t stride = ImageRowBytes(Image.Width, bits);
+    const size_t used = (uint64_t(Image.Width) * uint64_t(bpp) + 7) / 8;
     const size_t headers = kFileHeaderSize + kInfoHeaderSize + (fields ? 12 : 0);
     const size_t offBits = headers + paletteCount * 4;
-    const size_t imageBytes = stride * size_t(image.Height);
+    const size_t imageBytes = stride * size_t(Image.Height);
 
     std::vector<uint8_t> out(offBits + imageBytes, 0);
     uint8_t* p = out.data();
@@ -400,8 +400,8 @@ std::vector<uint8_t> EncodeBmp(const TImageData& image) {
     Put32(p + 10, uint32_t(offBits));
     uint8_t* ih = p + kFileHeaderSize;
     Put32(ih, uint32_t(kInfoHeaderSize));
-    Put32(ih + 4, uint32_t(image.Width));
-    Put32(ih + 8, uint32_t(image.Height));
+    Put32(ih + 4, uint32_t(Image.Width));
+    Put32(ih + 8, uint32_t(Image.Height));
     Put16(ih + 12, 1);
     Put16(ih + 14, uint32_t(bpp));
     Put32(ih + 16, fields ? BI_BITFIELDS : BI_RGB);
@@ -415,19 +415,19 @@ std::vector<uint8_t> EncodeBmp(const TImageData& image) {
         Put32(ih + 48, 0x001F);
     }
     for (size_t i = 0; i < paletteCount; ++i) {
-        TPixel c = i < image.Palette.size() ? image.Palette[i] : 0;
+        TPixel c = i < Image.Palette.size() ? Image.Palette[i] : 0;
         uint8_t* e = p + headers + 4 * i;
         e[0] = uint8_t(c);
         e[1] = uint8_t(c >> 8);
         e[2] = uint8_t(c >> 16);
     }
-    const size_t srcStride = ImageRowBytes(image.Width, bits);
-    for (int y = 0; y < image.Height; ++y) {
-        const uint8_t* src = image.Rows.data() + size_t(y) * srcStride;
-        uint8_t* dst = p + offBits + size_t(image.Height - 1 - y) * stride;
+    const size_t srcStride = ImageRowBytes(Image.Width, bits);
+    for (int y = 0; y < Image.Height; ++y) {
+        const uint8_t* src = Image.Rows.data() + size_t(y) * srcStride;
+        uint8_t* dst = p + offBits + size_t(Image.Height - 1 - y) * stride;
         std::memcpy(dst, src, used);
         // The unused bits of the last byte stay 0, as readers expect of padding.
-        const unsigned rest = unsigned((uint64_t(image.Width) * unsigned(bpp)) % 8);
+        const unsigned rest = unsigned((uint64_t(Image.Width) * unsigned(bpp)) % 8);
         if (rest != 0) dst[used - 1] &= uint8_t(0xFF << (8 - rest));
     }
     return out;

@@ -33,32 +33,32 @@ struct TImageData {
 };
 
 // Bytes in one row, padded to a multiple of 4 (15 counts as 16 bits).
-size_t ImageRowBytes(int width, int bits);
+size_t ImageRowBytes(int Width, int Bits);
 
-bool LooksLikeBmp(const uint8_t* data, size_t size);
-bool LooksLikePng(const uint8_t* data, size_t size);
+bool LooksLikeBmp(const uint8_t* Data, size_t Size);
+bool LooksLikePng(const uint8_t* Data, size_t Size);
 
 // Reads BITMAPFILEHEADER followed by a core (12 bytes), info (40), OS/2 (64) or V2..V5 header;
 // 1/4/8 bits with palette, 16 bits (x-5-5-5 or bit fields), 24 and 32 bits (plain or bit
 // fields), bottom-up or top-down, RLE8 and RLE4. Bit fields other than 5-5-5 and 5-6-5
 // become 24 bits (32 when an alpha mask is given).
-TImageData DecodeBmp(const uint8_t* data, size_t size);
+TImageData DecodeBmp(const uint8_t* Data, size_t Size);
 // Writes BITMAPFILEHEADER + BITMAPINFOHEADER, bottom-up: indexed depths with their palette,
 // 15 bits plain, 16 bits with 5-6-5 bit fields, 24 and 32 bits plain.
-std::vector<uint8_t> EncodeBmp(const TImageData& image);
+std::vector<uint8_t> EncodeBmp(const TImageData& Image);
 
 // Reads every PNG colour type and depth. Palette images become 1/4/8 bits with the file's
 // palette (2-bit ones 4 bits), grey images without transparency 1/4/8 bits with a grey
 // palette, RGB images 24 bits; images with an alpha channel or a transparent colour become
 // 32 bits. Transparency is composited onto white (palette entries too), so the picture
 // looks as it would on a white page; the reserved bytes are 0. 16-bit samples are cut to 8.
-TImageData DecodePng(const uint8_t* data, size_t size);
+TImageData DecodePng(const uint8_t* Data, size_t Size);
 // Writes indexed depths as palette PNGs of the same depth and every other depth as 8-bit
 // RGB.
-std::vector<uint8_t> EncodePng(const TImageData& image);
+std::vector<uint8_t> EncodePng(const TImageData& Image);
 
 // Conversions between rows and 32-bit pixels for one row of `width` pixels.
-void RowToPixels(const uint8_t* row, int width, int bits, const std::vector<TPixel>& palette,
-                 TPixel* out);
+void RowToPixels(const uint8_t* Row, int Width, int Bits, const std::vector<TPixel>& Palette,
+                 TPixel* Out);
 
 }  // namespace kovo

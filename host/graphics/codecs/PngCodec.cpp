@@ -53,192 +53,192 @@ struct TPngWrite {
     char error[160] = {};
 };
 
-void OnError(png_structp png, png_const_charp message) {
-    char* error = static_cast<char*>(png_get_error_ptr(png));
-    std::strncpy(error, message ? message : "libpng error", 159);
+void OnError(png_structp Png, png_const_charp Message) {
+    char* error = static_cast<char*>(png_get_error_ptr(Png));
+    std::strncpy(error, Message ? Message : "libpng error", 159);
     error[159] = 0;
-    png_longjmp(png, 1);
+    png_longjmp(Png, 1);
 }
 
 void OnWarning(png_structp, png_const_charp) {}
 
-void ReadData(png_structp png, png_bytep out, size_t count) {
-    auto* job = static_cast<TPngRead*>(png_get_io_ptr(png));
-    if (count > job->size - job->pos) png_error(png, "the data ends early");
-    std::memcpy(out, job->data + job->pos, count);
-    job->pos += count;
+void ReadData(png_structp Png, png_bytep Out, size_t Count) {
+    auto* job = static_cast<TPngRead*>(png_get_io_ptr(Png));
+    if (Count > job->size - job->pos) png_error(Png, "the data ends early");
+    std::memcpy(Out, job->data + job->pos, Count);
+    job->pos += Count;
 }
 
 // Resizes a caller's buffer; false when memory runs out.
-bool Grow(std::vector<uint8_t>* buffer, size_t bytes) noexcept {
+bool Grow(std::vector<uint8_t>* Buffer, size_t Bytes) noexcept {
     try {
-        buffer->resize(bytes);
+        Buffer->resize(Bytes);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
     }
 }
 
-void WriteData(png_structp png, png_bytep data, size_t count) {
-    auto* job = static_cast<TPngWrite*>(png_get_io_ptr(png));
+void WriteData(png_structp Png, png_bytep Data, size_t Count) {
+    auto* job = static_cast<TPngWrite*>(png_get_io_ptr(Png));
     const size_t old = job->out->size();
-    if (!Grow(job->out, old + count)) png_error(png, "out of memory");
-    std::memcpy(job->out->data() + old, data, count);
+    if (!Grow(job->out, old + Count)) png_error(Png, "out of memory");
+    std::memcpy(job->out->data() + old, Data, Count);
 }
 
 void FlushData(png_structp) {}
 
 // Reads the header, sets up the transformations and delivers the rows. Only plain locals.
-void ReadBody(png_structp png, png_infop info, TPngRead* job) {
-    png_set_user_limits(png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
-    png_set_chunk_malloc_max(png, kChunkLimit);
-    png_set_read_fn(png, job, ReadData);
-    png_read_info(png, info);
-    png_get_IHDR(png, info, &job->width, &job->height, &job->bitDepth, &job->colorType,
-                 &job->interlace, nullptr, nullptr);
-    if (uint64_t(job->width) * job->height > kMaxImagePixels)
-        png_error(png, "the picture is too large");
+void ReadBody(png_structp Png, png_infop Info, TPngRead* Job) {
+    png_set_user_limits(Png, png_uint_32(kMaxImageSide), png_uint_32(kMaxImageSide));
+    png_set_chunk_malloc_max(Png, kChunkLimit);
+    png_set_read_fn(Png, Job, ReadData);
+    png_read_info(Png, Info);
+    png_get_IHDR(Png, Info, &Job->width, &Job->height, &Job->bitDepth, &Job->colorType,
+                 &Job->interlace, nullptr, nullptr);
+    if (uint64_t(Job->width) * Job->height > kMaxImagePixels)
+        png_error(Png, "the picture is too large");
 
-    const int type = job->colorType;
-    const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    const int type = Job->colorType;
+    const bool trns = png_get_valid(Png, Info, PNG_INFO_tRNS) != 0;
     if (type == PNG_COLOR_TYPE_PALETTE) {
         png_colorp entries = nullptr;
         int count = 0;
-        if (!png_get_PLTE(png, info, &entries, &count)) png_error(png, "no palette");
+        if (!png_get_PLTE(Png, Info, &entries, &count)) png_error(Png, "no palette");
         png_bytep alpha = nullptr;
         int alphaCount = 0;
-        if (trns) png_get_tRNS(png, info, &alpha, &alphaCount, nullptr);
-        job->paletteCount = count < 256 ? count : 256;
-        for (int i = 0; i < job->paletteCount; ++i) {
+        if (trns) png_get_tRNS(Png, Info, &alpha, &alphaCount, nullptr);
+        Job->paletteCount = count < 256 ? count : 256;
+        for (int i = 0; i < Job->paletteCount; ++i) {
             unsigned a = alpha && i < alphaCount ? alpha[i] : 255;
             auto over = [a](unsigned c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-            job->palette[i] = (over(entries[i].red) << 16) | (over(entries[i].green) << 8) |
+            Job->palette[i] = (over(entries[i].red) << 16) | (over(entries[i].green) << 8) |
                               over(entries[i].blue);
         }
-        job->outBits = job->bitDepth;
+        Job->outBits = Job->bitDepth;
     } else if (type == PNG_COLOR_TYPE_GRAY && !trns) {
-        if (job->bitDepth == 16) png_set_strip_16(png);
-        job->outBits = job->bitDepth == 16 ? 8 : job->bitDepth;
-        const int levels = 1 << job->outBits;
-        job->paletteCount = levels;
+        if (Job->bitDepth == 16) png_set_strip_16(Png);
+        Job->outBits = Job->bitDepth == 16 ? 8 : Job->bitDepth;
+        const int levels = 1 << Job->outBits;
+        Job->paletteCount = levels;
         for (int i = 0; i < levels; ++i) {
             TPixel v = TPixel(i * 255 / (levels - 1));
-            job->palette[i] = (v << 16) | (v << 8) | v;
+            Job->palette[i] = (v << 16) | (v << 8) | v;
         }
     } else if (type == PNG_COLOR_TYPE_RGB && !trns) {
-        png_set_strip_16(png);
-        png_set_bgr(png);
-        job->outBits = 24;
+        png_set_strip_16(Png);
+        png_set_bgr(Png);
+        Job->outBits = 24;
     } else {
         // Alpha channel or a transparent colour: 8-bit BGRA, composited afterwards.
-        png_set_strip_16(png);
-        png_set_expand(png);  // also turns tRNS into an alpha channel
-        png_set_gray_to_rgb(png);
-        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // when tRNS is absent
-        png_set_bgr(png);
-        job->outBits = 32;
-        job->hasAlpha = true;
+        png_set_strip_16(Png);
+        png_set_expand(Png);  // also turns tRNS into an alpha channel
+        png_set_gray_to_rgb(Png);
+        png_set_add_alpha(Png, 0xFF, PNG_FILLER_AFTER);  // when tRNS is absent
+        png_set_bgr(Png);
+        Job->outBits = 32;
+        Job->hasAlpha = true;
     }
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    job->rowBytes = png_get_rowbytes(png, info);
-    const size_t expected = (size_t(job->width) * size_t(job->outBits) + 7) / 8;
-    if (job->rowBytes != expected) png_error(png, "unexpected row layout");
-    job->stride = ImageRowBytes(int(job->width), job->outBits == 2 ? 4 : job->outBits);
+    const int passes = png_set_interlace_handling(Png);
+    png_read_update_info(Png, Info);
+    Job->rowBytes = png_get_rowbytes(Png, Info);
+    const size_t expected = (size_t(Job->width) * size_t(Job->outBits) + 7) / 8;
+    if (Job->rowBytes != expected) png_error(Png, "unexpected row layout");
+    Job->stride = ImageRowBytes(int(Job->width), Job->outBits == 2 ? 4 : Job->outBits);
 
-    if (passes > 1 && !job->streamChecked) {
+    if (passes > 1 && !Job->streamChecked) {
         // The later passes need the whole picture in memory. A damaged stream should not
         // cost that, so this run decodes into one scratch row and the caller runs again.
-        job->needsSecondRun = true;
-        if (!Grow(job->scratch, job->rowBytes)) png_error(png, "out of memory");
+        Job->needsSecondRun = true;
+        if (!Grow(Job->scratch, Job->rowBytes)) png_error(Png, "out of memory");
         for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < job->height; ++y)
-                png_read_row(png, job->scratch->data(), nullptr);
+            for (png_uint_32 y = 0; y < Job->height; ++y)
+                png_read_row(Png, Job->scratch->data(), nullptr);
         return;
     }
     if (passes > 1) {
-        if (!Grow(job->rows, job->stride * job->height)) png_error(png, "out of memory");
+        if (!Grow(Job->rows, Job->stride * Job->height)) png_error(Png, "out of memory");
         for (int pass = 0; pass < passes; ++pass)
-            for (png_uint_32 y = 0; y < job->height; ++y)
-                png_read_row(png, job->rows->data() + y * job->stride, nullptr);
+            for (png_uint_32 y = 0; y < Job->height; ++y)
+                png_read_row(Png, Job->rows->data() + y * Job->stride, nullptr);
         return;
     }
     // Rows arrive one by one, so memory grows only with data that actually decodes.
-    for (png_uint_32 y = 0; y < job->height; ++y) {
-        if (!Grow(job->rows, (y + 1) * job->stride)) png_error(png, "out of memory");
-        png_read_row(png, job->rows->data() + y * job->stride, nullptr);
+    for (png_uint_32 y = 0; y < Job->height; ++y) {
+        if (!Grow(Job->rows, (y + 1) * Job->stride)) png_error(Png, "out of memory");
+        png_read_row(Png, Job->rows->data() + y * Job->stride, nullptr);
     }
 }
 
-bool ReadGuarded(png_structp png, png_infop info, TPngRead* job) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    ReadBody(png, info, job);
+bool ReadGuarded(png_structp Png, png_infop Info, TPngRead* Job) {
+    if (setjmp(png_jmpbuf(Png))) return false;
+    ReadBody(Png, Info, Job);
     return true;
 }
 
-bool RunRead(TPngRead* job) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job->error, OnError, OnWarning);
+bool RunRead(TPngRead* Job) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, Job->error, OnError, OnWarning);
     if (png == nullptr) {
-        std::strcpy(job->error, "out of memory");
+        std::strcpy(Job->error, "out of memory");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        std::strcpy(job->error, "out of memory");
+        std::strcpy(Job->error, "out of memory");
         return false;
     }
-    const bool ok = ReadGuarded(png, info, job);
+    const bool ok = ReadGuarded(png, info, Job);
     png_destroy_read_struct(&png, &info, nullptr);
     return ok;
 }
 
-void WriteBody(png_structp png, png_infop info, const TImageData* image, TPngWrite* job) {
-    png_set_write_fn(png, job, WriteData, FlushData);
-    const bool indexed = image->Bits <= 8;
-    png_set_IHDR(png, info, png_uint_32(image->Width), png_uint_32(image->Height),
-                 indexed ? image->Bits : 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+void WriteBody(png_structp Png, png_infop Info, const TImageData* Image, TPngWrite* Job) {
+    png_set_write_fn(Png, Job, WriteData, FlushData);
+    const bool indexed = Image->Bits <= 8;
+    png_set_IHDR(Png, Info, png_uint_32(Image->Width), png_uint_32(Image->Height),
+                 indexed ? Image->Bits : 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     if (indexed) {
-        const int count = 1 << image->Bits;
+        const int count = 1 << Image->Bits;
         for (int i = 0; i < count; ++i) {
-            TPixel c = size_t(i) < image->Palette.size() ? image->Palette[size_t(i)] : 0;
+            TPixel c = size_t(i) < Image->Palette.size() ? Image->Palette[size_t(i)] : 0;
             palette[i].red = png_byte(c >> 16);
             palette[i].green = png_byte(c >> 8);
             palette[i].blue = png_byte(c);
         }
-        png_set_PLTE(png, info, palette, count);
+        png_set_PLTE(Png, Info, palette, count);
     }
-    png_write_info(png, info);
+    png_write_info(Png, Info);
     if (!indexed) {
-        png_set_bgr(png);
-        if (image->Bits == 32) png_set_filler(png, 0, PNG_FILLER_AFTER);
+        png_set_bgr(Png);
+        if (Image->Bits == 32) png_set_filler(Png, 0, PNG_FILLER_AFTER);
     }
-    const size_t stride = ImageRowBytes(image->Width, image->Bits);
-    for (int y = 0; y < image->Height; ++y)
-        png_write_row(png, image->Rows.data() + size_t(y) * stride);
-    png_write_end(png, nullptr);
+    const size_t stride = ImageRowBytes(Image->Width, Image->Bits);
+    for (int y = 0; y < Image->Height; ++y)
+        png_write_row(Png, Image->Rows.data() + size_t(y) * stride);
+    png_write_end(Png, nullptr);
 }
 
-bool WriteGuarded(png_structp png, png_infop info, const TImageData* image, TPngWrite* job) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    WriteBody(png, info, image, job);
+bool WriteGuarded(png_structp Png, png_infop Info, const TImageData* Image, TPngWrite* Job) {
+    if (setjmp(png_jmpbuf(Png))) return false;
+    WriteBody(Png, Info, Image, Job);
     return true;
 }
 
-[[noreturn]] void Fail(const char* error) {
-    throw EInvalidGraphic(error[0] ? error : "libpng error");
+[[noreturn]] void Fail(const char* Error) {
+    throw EInvalidGraphic(Error[0] ? Error : "libpng error");
 }
 
 // 2-bit rows (palette or grey) widened in place of the bigger 4-bit layout.
-void WidenTwoBitRows(TImageData& image, size_t stride) {
-    std::vector<uint8_t> row(stride);
-    for (int y = 0; y < image.Height; ++y) {
-        uint8_t* r = image.Rows.data() + size_t(y) * stride;
-        std::memcpy(row.data(), r, stride);
-        std::memset(r, 0, stride);
-        for (int x = 0; x < image.Width; ++x) {
+void WidenTwoBitRows(TImageData& Image, size_t Stride) {
+    std::vector<uint8_t> row(Stride);
+    for (int y = 0; y < Image.Height; ++y) {
+        uint8_t* r = Image.Rows.data() + size_t(y) * Stride;
+        std::memcpy(row.data(), r, Stride);
+        std::memset(r, 0, Stride);
+        for (int x = 0; x < Image.Width; ++x) {
             unsigned v = (row[size_t(x) >> 2] >> (6 - 2 * (x & 3))) & 3;
             r[x >> 1] |= uint8_t((x & 1) ? v : v << 4);
         }
@@ -247,17 +247,17 @@ void WidenTwoBitRows(TImageData& image, size_t stride) {
 
 }  // namespace
 
-bool LooksLikePng(const uint8_t* data, size_t size) {
-    return size >= 8 && std::memcmp(data, kSignature, 8) == 0;
+bool LooksLikePng(const uint8_t* Data, size_t Size) {
+    return Size >= 8 && std::memcmp(Data, kSignature, 8) == 0;
 }
 
-TImageData DecodePng(const uint8_t* data, size_t size) {
-    if (!LooksLikePng(data, size)) throw EInvalidGraphic("no PNG signature");
+TImageData DecodePng(const uint8_t* Data, size_t Size) {
+    if (!LooksLikePng(Data, Size)) throw EInvalidGraphic("no PNG signature");
     TImageData image;
     std::vector<uint8_t> scratch;
     TPngRead job;
-    job.data = data;
-    job.size = size;
+    job.data = Data;
+    job.size = Size;
     job.rows = &image.Rows;
     job.scratch = &scratch;
     if (!RunRead(&job)) Fail(job.error);
@@ -265,8 +265,8 @@ TImageData DecodePng(const uint8_t* data, size_t size) {
         // The stream of an interlaced picture decoded without errors: now keep the pixels.
         scratch = std::vector<uint8_t>();
         TPngRead again;
-        again.data = data;
-        again.size = size;
+        again.data = Data;
+        again.size = Size;
         again.rows = &image.Rows;
         again.scratch = &scratch;
         again.streamChecked = true;
@@ -295,23 +295,23 @@ TImageData DecodePng(const uint8_t* data, size_t size) {
     return image;
 }
 
-std::vector<uint8_t> EncodePng(const TImageData& source) {
+std::vector<uint8_t> EncodePng(const TImageData& Image) {
     // Depths libpng cannot take as they are become 24-bit rows first.
     TImageData converted;
-    const TImageData* image = &source;
-    if (source.Bits == 15 || source.Bits == 16) {
-        converted.Width = source.Width;
-        converted.Height = source.Height;
+    const TImageData* image = &Image;
+    if (Image.Bits == 15 || Image.Bits == 16) {
+        converted.Width = Image.Width;
+        converted.Height = Image.Height;
         converted.Bits = 24;
-        const size_t inStride = ImageRowBytes(source.Width, source.Bits);
-        const size_t outStride = ImageRowBytes(source.Width, 24);
-        converted.Rows.assign(outStride * size_t(source.Height), 0);
-        std::vector<TPixel> pixels(size_t(source.Width));
-        for (int y = 0; y < source.Height; ++y) {
-            RowToPixels(source.Rows.data() + size_t(y) * inStride, source.Width, source.Bits,
-                        source.Palette, pixels.data());
+        const size_t inStride = ImageRowBytes(Image.Width, Image.Bits);
+        const size_t outStride = ImageRowBytes(Image.Width, 24);
+        converted.Rows.assign(outStride * size_t(Image.Height), 0);
+        std::vector<TPixel> pixels(size_t(Image.Width));
+        for (int y = 0; y < Image.Height; ++y) {
+            RowToPixels(Image.Rows.data() + size_t(y) * inStride, Image.Width, Image.Bits,
+                        Image.Palette, pixels.data());
             uint8_t* d = converted.Rows.data() + size_t(y) * outStride;
-            for (int x = 0; x < source.Width; ++x, d += 3) {
+            for (int x = 0; x < Image.Width; ++x, d += 3) {
                 d[0] = uint8_t(pixels[size_t(x)]);
                 d[1] = uint8_t(pixels[size_t(x)] >> 8);
                 d[2] = uint8_t(pixels[size_t(x)] >> 16);
