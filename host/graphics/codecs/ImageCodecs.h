@@ -57,7 +57,7 @@ TImageData DecodePng(const uint8_t* Data, size_t Size);
 // RGB.
 std::vector<uint8_t> EncodePng(const TImageData& Image);
 
-// Conversions between rows and 32-bit pixels for one row of `width` pixels.
+// Conversions between rows and 32-bit pixels for one row of `Width` pixels.
 void RowToPixels(const uint8_t* Row, int Width, int Bits, const std::vector<TPixel>& Palette,
                  TPixel* Out);
 

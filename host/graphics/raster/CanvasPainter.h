@@ -40,26 +40,26 @@ class TCanvasPainter {
     bool OpaqueBackground() const { return FBrushStyle == bsSolid; }
     TPixel BrushPixel() const { return FBrushPixel; }
     TBrushStyle BrushStyle() const { return FBrushStyle; }
-    // The brush as the pattern of a block copy at surface pixel (x, y): a hatch's gaps are
+    // The brush as the pattern of a block copy at surface pixel (X, Y): a hatch's gaps are
     // white there, since a block copy always writes.
     TPixel PatternPixel(i64 X, i64 Y) const {
         if (FBrushStyle == bsSolid || FBrushStyle == bsClear) return FBrushPixel;
         return HatchBit(FBrushStyle, int(X), int(Y)) ? FBrushPixel : 0x00FFFFFF;
     }
 
-    // Writes pixel p over [x0, x1] (inclusive, any values) of row y with mode.
+    // Writes pixel P over [X0, X1] (inclusive, any values) of row Y with Mode.
     void Span(i64 Y, i64 X0, i64 X1, TPixel P, TPenMode Mode);
-    // The brush over [x0, x1] of row y (hatches aligned to the surface), with mode.
+    // The brush over [X0, X1] of row Y (hatches aligned to the surface), with Mode.
     void BrushSpan(i64 Y, i64 X0, i64 X1, TPenMode Mode);
     // One pixel, clipped.
     void Plot(i64 X, i64 Y, TPixel P, TPenMode Mode);
-    // One pen pixel: solid, or the pen or gap colour by the dash pattern at position index.
+    // One pen pixel: solid, or the pen or gap colour by the dash pattern at position Index.
     void PenPlot(i64 X, i64 Y, i64 Index);
-    // One brush pixel with mode (hatch aware).
+    // One brush pixel with Mode (hatch aware).
     void BrushPlot(i64 X, i64 Y, TPenMode Mode);
 
-    // A one-pixel line from (x0, y0) to (x1, y1), the end point left out unless includeEnd;
-    // dashIndex is the dash position of the first pixel, and the position after the last
+    // A one-pixel line from (X0, Y0) to (X1, Y1), the end point left out unless IncludeEnd;
+    // DashIndex is the dash position of the first pixel, and the position after the last
     // pixel is returned (so a figure's sides continue one pattern).
     i64 ThinLine(i64 X0, i64 Y0, i64 X1, i64 Y1, bool IncludeEnd, i64 DashIndex = 0);
     // A line of the pen's width centred on the segment, with round ends.
@@ -68,7 +68,7 @@ class TCanvasPainter {
     // whose centres lie inside.
     void BrushPolygon(const std::vector<std::pair<i64, i64>>& Points, TPenMode Mode);
 
-    // The pen's line between two points: thin (end left out unless includeEnd) or wide.
+    // The pen's line between two points: thin (end left out unless IncludeEnd) or wide.
     i64 PenLine(i64 X0, i64 Y0, i64 X1, i64 Y1, bool IncludeEnd, i64 DashIndex = 0);
 
   private:
@@ -84,7 +84,7 @@ class TCanvasPainter {
     TBrushStyle FBrushStyle = bsSolid;
 };
 
-// Whether the dash pattern of style is "on" at position index (index >= 0).
+// Whether the dash pattern of Style is "on" at position Index (Index >= 0).
 bool DashOn(TPenStyle Style, i64 Index);
 
 // Integer division rounding down / up, for any signs.

@@ -27,7 +27,7 @@ inline void FillPixels(TPixel* D, size_t N, TPixel P) {
     }
 }
 
-// Copies n pixels (the runs may not overlap).
+// Copies N pixels (the runs may not overlap).
 inline void CopyPixels(TPixel* D, const TPixel* S, size_t N) {
     std::memcpy(D, S, N * sizeof(TPixel));
 }
@@ -44,7 +44,7 @@ inline void Store(TPixel* D, TPixel4 V) {
 }
 }  // namespace pixelrun
 
-// Copies n pixels keeping only the colour bits (0x00FFFFFF of each).
+// Copies N pixels keeping only the colour bits (0x00FFFFFF of each).
 inline void CopyPixelsMasked(TPixel* D, const TPixel* S, size_t N) {
     using namespace pixelrun;
     size_t i = 0;
@@ -52,9 +52,9 @@ inline void CopyPixelsMasked(TPixel* D, const TPixel* S, size_t N) {
     for (; i < N; ++i) D[i] = S[i] & 0x00FFFFFF;
 }
 
-// Sets every pixel d of the run to (d & ones) | (~d & zeros): the result of any bitwise
+// Sets every pixel d of the run to (d & Ones) | (~d & Zeros): the result of any bitwise
 // combination of a fixed pixel with the destination, given as what it yields where the
-// destination's bit is 1 (ones) and where it is 0 (zeros).
+// destination's bit is 1 (Ones) and where it is 0 (Zeros).
 inline void CombinePixels(TPixel* D, size_t N, TPixel Ones, TPixel Zeros) {
     using namespace pixelrun;
     size_t i = 0;

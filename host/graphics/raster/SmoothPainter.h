@@ -18,24 +18,24 @@ namespace kovo {
 
 class TSmoothPainter {
   public:
-    /// A painter for one operation of p's canvas. fills says whether the operation fills with
+    /// A painter for one operation of P's canvas. Fills says whether the operation fills with
     /// the brush: a hatched brush then keeps the classic rules.
     TSmoothPainter(TCanvasPainter& P, bool Fills);
     ~TSmoothPainter();
     TSmoothPainter(const TSmoothPainter&) = delete;
     TSmoothPainter& operator=(const TSmoothPainter&) = delete;
 
-    /// A line from (x0, y0) to (x1, y1), surface coordinates; a one-pixel line leaves its
+    /// A line from (X0, Y0) to (X1, Y1), surface coordinates; a one-pixel line leaves its
     /// end pixel out, a wide one has round ends.
     bool Line(i64 X0, i64 Y0, i64 X1, i64 Y1);
     /// The pen through the points (the last point left out for a one-pixel pen).
     bool Polyline(const std::vector<std::pair<i64, i64>>& Pts);
     /// The closed figure: filled by the alternate rule, outlined with the pen.
     bool Polygon(const std::vector<std::pair<i64, i64>>& Pts);
-    /// The box [l, r) x [t, b) with corners of a cw x ch ellipse.
+    /// The box [L, R) x [T, B) with corners of a Cw x Ch ellipse.
     bool RoundRect(i64 L, i64 T, i64 R, i64 B, i64 Cw, i64 Ch);
-    /// kind 0: ellipse, 1: arc, 2: pie, 3: chord, inscribed in [l, r) x [t, b) and running
-    /// counter-clockwise on the screen from the direction of (x3, y3) to that of (x4, y4).
+    /// Kind 0: ellipse, 1: arc, 2: pie, 3: chord, inscribed in [L, R) x [T, B) and running
+    /// counter-clockwise on the screen from the direction of (X3, Y3) to that of (X4, Y4).
     bool EllipseFamily(int Kind, i64 L, i64 T, i64 R, i64 B, i64 X3, i64 Y3, i64 X4, i64 Y4);
 
   private:

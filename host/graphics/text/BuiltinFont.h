@@ -15,7 +15,7 @@ constexpr int kAscent = 10;
 constexpr int kEm = 11;
 constexpr int kAdvance = 6;
 
-// The whole factor used for a character height of em pixels (at least 1).
+// The whole factor used for a character height of Em pixels (at least 1).
 int ScaleFor(int Em);
 
 TLineMetrics Metrics(int Scale, bool Bold);

@@ -50,7 +50,7 @@ struct TFace {
 // failure is remembered too).
 TFace* OpenFace(const std::string& Path, int Index);
 
-// Makes em the face's active pixel size (the nearest strike for a bitmap-only face).
+// Makes Em the face's active pixel size (the nearest strike for a bitmap-only face).
 // Returns false when the face cannot be sized.
 bool SetFaceSize(TFace& Face, int Em);
 

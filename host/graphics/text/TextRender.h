@@ -12,8 +12,8 @@
 
 namespace kovo {
 
-// Draws utf8 in colour with the top-left of its text cell at (x, y) on the surface, turned
-// by the font's Orientation about that point, clipped to clip (surface coordinates).
+// Draws Utf8 in Color with the top-left of its text cell at (X, Y) on the Surface, turned
+// by the font's Orientation about that point, clipped to Clip (surface coordinates).
 // Underline and strike-out are drawn too; the background is the caller's business.
 // Returns the advance of the whole text along its baseline (what MeasureText gives as the
 // width, not limited to int), measured in the same pass.
