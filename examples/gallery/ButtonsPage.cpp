@@ -24,13 +24,7 @@ using namespace kovo;
 
 namespace {
 
-template <typename T>
-T* Place(TWinControl* Parent, int X, int Y, int W, int H) {
-    auto* c = new T(Parent);
-    c->SetParent(Parent);
-    c->SetBounds(X, Y, W, H);
-    return c;
-}
+using gallery::Place;
 
 TLabel* Text(TWinControl* Parent, int X, int Y, int W, const std::string& Caption,
              bool Bold = false) {

@@ -21,13 +21,7 @@ using namespace kovo;
 
 namespace {
 
-template <typename T>
-T* Place(TWinControl* Parent, int X, int Y, int W, int H) {
-    auto* c = new T(Parent);
-    c->SetParent(Parent);
-    c->SetBounds(X, Y, W, H);
-    return c;
-}
+using gallery::Place;
 
 TLabel* Caption(TWinControl* Parent, int X, int Y, const std::string& Text) {
     auto* l = Place<TLabel>(Parent, X, Y, 200, 16);

@@ -89,13 +89,7 @@ TPlayFolder& PlayFolder() {
     return folder;
 }
 
-template <class T>
-T* Place(TWinControl* Parent, int X, int Y, int W, int H) {
-    auto* c = new T(Parent);
-    c->SetParent(Parent);
-    c->SetBounds(X, Y, W, H);
-    return c;
-}
+using gallery::Place;
 
 TLabel* Text(TWinControl* Parent, int X, int Y, int W, const std::string& Caption) {
     auto* l = Place<TLabel>(Parent, X, Y, W, 18);

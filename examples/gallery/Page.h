@@ -27,6 +27,15 @@ struct TPage {
 
 std::vector<TPage>& Pages();
 
+// Makes a control of type T owned by and placed on Parent at (X, Y), W x H.
+template <typename T>
+T* Place(kovo::TWinControl* Parent, int X, int Y, int W, int H) {
+    auto* c = new T(Parent);
+    c->SetParent(Parent);
+    c->SetBounds(X, Y, W, H);
+    return c;
+}
+
 // Registers a page at program start: `static gallery::TPageRegistration reg("Meters", 30, fn);`
 struct TPageRegistration {
     TPageRegistration(std::string Title, int Order, TPageBuilder Build) {
