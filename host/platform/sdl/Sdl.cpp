@@ -460,7 +460,7 @@ bool UseSdlBackend(std::string* Reason) {
     const std::string name = driver ? driver : "";
     if (name.empty() || name == "offscreen" || name == "dummy") {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (Reason) *Reason = "no display (SDL's video driver is \"" + name + "\")";
+        if (Reason) *Reason = "SDL's video driver is \"" + name + "\"";
         return false;
     }
     SDL_StartTextInput();
