@@ -26,20 +26,27 @@ fail() {
   exit 1
 }
 
-# start PAGE: runs the gallery on PAGE and waits for its visible window ($wid).
+# start PAGE: runs the gallery on PAGE and waits for its visible window ($wid). A gallery
+# that found no display (it then writes pictures and ends) is started again, twice at most.
 start() {
-  local page=$1
+  local page=$1 attempt
   name=$(echo "$page" | tr 'A-Z ' 'a-z-')
   log="$out/window-$name.log"
-  "$gallery" --page "$page" --watch-texts --exit-after "$exit_after" \
-    --shot "$out/window-$name.png" > "$log" 2>&1 &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(find_window)
+  for attempt in 1 2 3; do
+    "$gallery" --page "$page" --watch-texts --exit-after "$exit_after" \
+      --shot "$out/window-$name.png" > "$log" 2>&1 &
+    pid=$!
+    wid=""
+    for _ in $(seq 1 100); do
+      wid=$(find_window)
+      [ -n "$wid" ] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.2
+    done
     [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
+    grep -q "^No display" "$log" || break
+    wait "$pid" 2>/dev/null || true
+    echo "window check: the $page page's gallery found no display (attempt $attempt)"
   done
   [ -n "$wid" ] || fail "the $page page's window did not appear"
   sleep 0.5

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "host/ui/Application.h"
@@ -447,21 +448,40 @@ class TSdlBackend : public TBackend {
     uint64_t FPopupShownAt = 0;  // when the last popup appeared
 };
 
+// Whether the environment names a display and leaves the choice of SDL's driver to SDL.
+bool DisplayNamed() {
+    auto set = [](const char* Name) {
+        const char* v = std::getenv(Name);
+        return v != nullptr && *v != 0;
+    };
+    return (set("DISPLAY") || set("WAYLAND_DISPLAY")) && !set("SDL_VIDEODRIVER");
+}
+
 }  // namespace
 
 bool UseSdlBackend(std::string* Reason) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (Reason) *Reason = SDL_GetError();
-        return false;
-    }
-    // Without a display SDL falls back to drivers that open invisible windows; a program
-    // would then wait for input nobody can give, so that counts as no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    if (name.empty() || name == "offscreen" || name == "dummy") {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        if (Reason) *Reason = "SDL's video driver is \"" + name + "\"";
-        return false;
+    // A display the environment names may not answer at the very moment (a display server
+    // that is starting or busy): it is asked again for up to two seconds before the program
+    // goes on without one.
+    const int attempts = DisplayNamed() ? 20 : 1;
+    for (int attempt = 1;; ++attempt) {
+        std::string why;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            why = SDL_GetError();
+        } else {
+            // Without a display SDL falls back to drivers that open invisible windows; a
+            // program would then wait for input nobody can give, so that counts as no display.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const std::string name = driver ? driver : "";
+            if (!name.empty() && name != "offscreen" && name != "dummy") break;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            why = "SDL's video driver is \"" + name + "\"";
+        }
+        if (attempt >= attempts) {
+            if (Reason) *Reason = why;
+            return false;
+        }
+        SDL_Delay(100);
     }
     SDL_StartTextInput();
     InstallBackend(new TSdlBackend());
