@@ -246,7 +246,8 @@ class TProgBar : public TGraphicControl {
     void SetOnAutoInc(TNotifyEvent Value);
 
     /// Copies the look (Smooth too), the value and range, the colour table, the picture and
-    /// the text settings with OnShowValue; not the timer settings, OnAutoInc, the font or the bounds.
+    /// the text settings with OnShowValue; not the timer settings, OnAutoInc, the font or the
+    /// bounds.
     void Assign(TPersistent* Source) override;
     /// Reads a picture named while streaming; one that cannot be read empties BackGroundImg.
     void Loaded() override;

@@ -112,7 +112,8 @@ size_t RootTagOffset(std::string_view Line) {
 // its "<replist". False, with everything read, when there is none.
 bool FindRootLine(rlinput::TReader& R, const std::string& DataIDLower, size_t& At) {
     while (R.Need(1) > 0) {
-        const std::string line(R.PeekLine(RootLineBytes));  // a copy: reading on may move the buffer
+        const std::string line(
+            R.PeekLine(RootLineBytes));  // a copy: reading on may move the buffer
         if (QualifyingRootLine(line, DataIDLower)) {
             At = RootTagOffset(line);
             return true;

@@ -44,7 +44,7 @@ constexpr TColor ReadOnlyTextColor = TColor(0x808080);
 
 // A column format as the dialog reads it.
 struct TEditFormat {
-    std::string Type;       // the type specification without "#"
+    std::string Type;       // the field type (letter and options), without "#"
     bool ReadOnly = false;  // "#" before the type
     int Width = DefaultWidth;
     std::string Rest;  // default value or list of items
