@@ -6,7 +6,6 @@
 // changes; a paint copies it and draws needles, rims, anchor, lamps and frame over it.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -43,21 +42,18 @@ void TMeter::Paint() {
     if (area.IsEmpty()) return;
     if (!DialPictureFits(area)) BuildDialPicture(area);
 
-    // The paint's picture starts as a copy of the dial picture's part for the area.
+    // The paint's picture, in control coordinates, starts as a copy of the dial picture's
+    // part for the area.
     const int w = area.Width(), h = area.Height();
     if (!FComposePic || FComposePic->Width() != w || FComposePic->Height() != h)
         FComposePic = std::make_unique<TBitmap>(w, h);
-    TSurface& out = FComposePic->MutableSurface();
-    const TSurface& dial = FDialPic->PixelSurface();
-    const int dx = area.Left - FDialArea.Left, dy = area.Top - FDialArea.Top;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.Row(y), dial.Row(y + dy) + dx, size_t(w) * sizeof(TPixel));
-
-    // A fresh canvas with the pens, brush and font the dial's drawing left behind, so the
-    // rest is drawn exactly as if the dial had been drawn in this paint.
     TCanvas canvas;
-    canvas.SetSurface(&out, TPoint{-area.Left, -area.Top});
+    canvas.SetSurface(&FComposePic->MutableSurface(), TPoint{-area.Left, -area.Top});
     TCanvas* C = &canvas;
+    C->Draw(FDialArea.Left, FDialArea.Top, FDialPic.get());
+
+    // Then the pens, brush and font the dial's drawing left behind, so the rest is drawn
+    // exactly as if the dial had been drawn in this paint.
     C->SetSmooth(FSmooth);
     C->SetPen(FDialCanvas->Pen());
     C->SetBrush(FDialCanvas->Brush());
